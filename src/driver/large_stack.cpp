@@ -1,0 +1,42 @@
+#include "driver/large_stack.h"
+
+#include <pthread.h>
+
+namespace korvel {
+
+namespace {
+
+struct stack_job {
+    const std::function<int()>* work;
+    int result;
+};
+
+void* run_job(void* argument) {
+    auto* job = static_cast<stack_job*>(argument);
+    job->result = (*job->work)();
+    return nullptr;
+}
+
+bool run_with_stack(stack_job& job, std::size_t bytes) {
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return false;
+    pthread_t thread;
+    bool started = pthread_attr_setstacksize(&attributes, bytes) == 0 &&
+                   pthread_create(&thread, &attributes, run_job, &job) == 0;
+    pthread_attr_destroy(&attributes);
+    if (!started) return false;
+    pthread_join(thread, nullptr);
+    return true;
+}
+
+} // namespace
+
+int run_on_large_stack(const std::function<int()>& work, std::size_t stack_bytes) {
+    stack_job job{&work, 0};
+    constexpr std::size_t smallest = std::size_t(8) << 20;
+    for (std::size_t bytes = stack_bytes; bytes >= smallest; bytes /= 2)
+        if (run_with_stack(job, bytes)) return job.result;
+    return work();
+}
+
+} // namespace korvel

@@ -1,0 +1,82 @@
+#include "reader/parse_result.h"
+
+#include <stdexcept>
+
+namespace sat {
+
+void parse_result::set_logic(const std::string& name) { logic = name; }
+
+void parse_result::declare_variable(const std::string& name) { pending_names.push_back(name); }
+
+void parse_result::layout_variables() {
+    const int n = static_cast<int>(pending_names.size());
+    if (logic == "SAT") {
+        builder.variables = variable_map(pending_names);
+        bdd_setvarnum(n);
+    } else {
+        variable_map current, current0, next1;
+        for (int k = 0; k < n; ++k) {
+            current.add(pending_names[k], 2 * k);
+            current0.add(pending_names[k], 2 * k);
+            next1.add(pending_names[k], 2 * k + 1);
+        }
+        builder.variables = std::move(current);
+        builder.variables0 = std::move(current0);
+        builder.variables1 = std::move(next1);
+        // One spare variable after all pairs, used by no name.
+        bdd_setvarnum(2 * n + 1);
+    }
+    pending_names.clear();
+}
+
+void parse_result::push_atom(const std::string& name) { operands.push_back(builder.atom(name)); }
+
+bdd parse_result::pop() {
+    bdd top = operands.back();
+    operands.pop_back();
+    return top;
+}
+
+void parse_result::apply_not() { operands.push_back(bdd_builder::make_not(pop())); }
+
+// b is the operand read last, a the one before it; the order matters for implies.
+void parse_result::apply_binary(bdd (*make)(bdd, bdd)) {
+    bdd b = pop();
+    bdd a = pop();
+    operands.push_back(make(a, b));
+}
+
+void parse_result::apply_and() { apply_binary(&bdd_builder::make_and); }
+void parse_result::apply_or() { apply_binary(&bdd_builder::make_or); }
+void parse_result::apply_xor() { apply_binary(&bdd_builder::make_xor); }
+void parse_result::apply_implies() { apply_binary(&bdd_builder::make_implies); }
+void parse_result::apply_iff() { apply_binary(&bdd_builder::make_iff); }
+
+void parse_result::apply_if_then_else() {
+    pop();
+    pop();
+    pop();
+    throw std::runtime_error("The operation if_then_else is not implemented!");
+}
+
+void parse_result::take_top(bdd& slot, bool& flag) {
+    flag = true;
+    slot = pop();
+}
+
+void parse_result::set_formula() { take_top(formula, has_formula); }
+void parse_result::set_initial_state() { take_top(initial_state, has_initial_state); }
+void parse_result::set_transition_relation() { take_top(transition_relation, has_transition_relation); }
+void parse_result::set_final_state() { take_top(final_state, has_final_state); }
+
+void parse_result::validate() const {
+    if (logic == "SAT") {
+        if (!has_formula) throw std::runtime_error("no formula defined!");
+    } else if (logic == "REACH") {
+        if (!has_initial_state) throw std::runtime_error("no initial state defined!");
+        if (!has_transition_relation) throw std::runtime_error("no transition relation defined!");
+        if (!has_final_state) throw std::runtime_error("no final state defined!");
+    }
+}
+
+} // namespace sat

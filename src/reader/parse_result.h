@@ -1,0 +1,67 @@
+#pragma once
+// The problem record: everything a problem file says, as finished BDDs.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <bdd.h>
+
+#include "formula/bdd_builder.h"
+
+namespace sat {
+
+// Filled only through its actions, which the grammar calls in file order.
+// Formulas are built on the operand stack while they are read; no syntax
+// tree exists. The record holds BDD references, so it must be destroyed
+// while the BDD package is still running.
+class parse_result {
+public:
+    std::deque<bdd> operands;
+    bdd_builder builder;
+    std::vector<std::string> pending_names;
+    std::string logic;
+    bdd formula = bddfalse;
+    bdd initial_state = bddfalse;
+    bdd transition_relation = bddfalse;
+    bdd final_state = bddfalse;
+    bool has_formula = false;
+    bool has_initial_state = false;
+    bool has_transition_relation = false;
+    bool has_final_state = false;
+
+    parse_result() = default;
+    parse_result(const parse_result&) = delete;
+    parse_result& operator=(const parse_result&) = delete;
+
+    void set_logic(const std::string& name);
+    void declare_variable(const std::string& name);
+    // Lays the pending names out as BDD variables, one copy each for "SAT",
+    // two copies and a spare for anything else, and sizes the package.
+    void layout_variables();
+
+    void push_atom(const std::string& name);
+    void apply_not();
+    void apply_and();
+    void apply_or();
+    void apply_xor();
+    void apply_implies();
+    void apply_iff();
+    // Always raises: the connective is recognised but not supported.
+    void apply_if_then_else();
+
+    void set_formula();
+    void set_initial_state();
+    void set_transition_relation();
+    void set_final_state();
+
+    // Raises a runtime error when the logic lacks a formula it needs.
+    void validate() const;
+
+private:
+    bdd pop();
+    void apply_binary(bdd (*make)(bdd, bdd));
+    void take_top(bdd& slot, bool& flag);
+};
+
+} // namespace sat

@@ -1,0 +1,35 @@
+#include "sat/solve_sat.h"
+
+#include <ctime>
+#include <iostream>
+
+#include "formula/assignments.h"
+#include "sat/count_text.h"
+
+namespace sat {
+
+void solve_sat(const parse_result& record) {
+    const variable_map& variables = record.builder.variables;
+    std::cout << "\nvariables:\n";
+    print_variable_names(variables);
+
+    // The BDD was built while the file was read; only counting is timed.
+    const std::clock_t start = std::clock();
+    const bdd formula = record.formula;
+    std::cout << "\nnumber of variables   : " << variables.size() << std::endl;
+    std::cout << "number of nodes       : " << bdd_nodecount(formula) << "\n";
+    const assignment_count count = count_assignments(formula, variables);
+    std::cout << "number of validations : " << count_to_text(count) << "\n\n";
+    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+    std::cout << seconds << " seconds elapsed for solving sat problem" << std::endl;
+
+    if (count > 0) {
+        std::cout << "\nvalidation:\n";
+        print_assignment(formula, variables);
+        std::cout << "\n\nSATISFIABLE";
+    } else {
+        std::cout << "\nUNSATISFIABLE";
+    }
+}
+
+} // namespace sat
