@@ -19,7 +19,9 @@ namespace {
 class satcount_walker {
 public:
     explicit satcount_walker(int node_estimate) : levels_(bdd_varnum()) {
-        memo_.reserve(static_cast<std::size_t>(node_estimate));
+        memo_.reserve(static_cast<std::size_t>(node_estimate) + 2);
+        memo_.emplace(0, 0);  // the false terminal
+        memo_.emplace(1, 1);  // the true terminal
     }
 
     big_count count(int root) {
@@ -33,11 +35,8 @@ private:
     }
 
     // Assignments of the levels from level(node) + 1 downwards that lead to
-    // the true terminal.
+    // the true terminal. References into the memo stay valid while it grows.
     const big_count& below(int node) {
-        static const big_count zero = 0, one = 1;
-        if (node == 0) return zero;
-        if (node == 1) return one;
         auto found = memo_.find(node);
         if (found != memo_.end()) return found->second;
 

@@ -5,7 +5,12 @@
 // overflows from 1024 variables on. These counts are whole numbers of any
 // size instead.
 
+// GCC 12 reports a false "may be used uninitialized" inside Boost's rational
+// normalisation; the header is not ours to fix.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <boost/multiprecision/cpp_int.hpp>
+#pragma GCC diagnostic pop
 
 #include <bdd.h>
 

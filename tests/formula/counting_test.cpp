@@ -32,8 +32,8 @@ TEST_F(counting_test, counts_are_exact_whole_numbers_at_any_size) {
     };
     const std::vector<row> rows = {
         {"false", 3, [] { return bddfalse; }, "0"},
-        {"true over ten", 10, [] { return bddtrue; }, "1024"},
         {"one of three constrained", 3, [] { return bdd_ithvar(1); }, "4"},
+        {"true over ten", 10, [] { return bddtrue; }, "1024"},
         {"33 free variables", 33, [] { return bddtrue; }, "8589934592"},
         // A double would round this up to 2^60.
         {"or of 60", 60,
@@ -45,7 +45,7 @@ TEST_F(counting_test, counts_are_exact_whole_numbers_at_any_size) {
          "1152921504606846975"},
         {"true over 100", 100, [] { return bddtrue; }, "1267650600228229401496703205376"},
     };
-    for (const auto& r : rows) {
+    for (const auto& r : rows) {  // in growing package size
         SCOPED_TRACE(r.what);
         bdd_setvarnum(r.variables);
         EXPECT_EQ(count_to_text(sat::count_assignments(r.formula(), first_variables(r.variables))),

@@ -44,6 +44,7 @@ TEST_F(layout_test, numbers_one_copy_for_sat_and_two_copies_plus_a_spare_otherwi
         {"sat", {"x"}, "  0 => x\n", "  0 => x\n", "  1 => x\n", 3},
     };
     for (const auto& r : rows) {
+        restart_package();
         parse_result record;
         declare(record, r.logic, r.names);
         SCOPED_TRACE(r.logic);

@@ -11,4 +11,9 @@ protected:
     void SetUp() override { bdd_init(10000, 1000); }
     // Every bdd handle of the test must be gone before the package is.
     void TearDown() override { bdd_done(); }
+    // For tables whose rows each need a package of their own.
+    static void restart_package() {
+        bdd_done();
+        bdd_init(10000, 1000);
+    }
 };
