@@ -45,7 +45,12 @@ bool open_problem_file(std::ifstream& file, const std::string& name) {
 }
 
 int solve(const run_settings& settings, std::ifstream& file) {
-    bdd_init(settings.node_number, settings.cache_size);
+    // The package reports a failed start only through its result (its error
+    // handler is not installed yet); going on would use tables it never got.
+    if (const int error = bdd_init(settings.node_number, settings.cache_size); error < 0) {
+        std::cerr << "BDD error: " << bdd_errstring(error) << std::endl;
+        return 1;
+    }
 
     sat::parse_result record;
     sat::read_problem(file, settings.problem_file, sat::blank_skipper(';'), record);
