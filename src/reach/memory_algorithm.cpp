@@ -1,0 +1,11 @@
+#include "reach/memory_algorithm.h"
+
+#include <ostream>
+
+#include "reach/iteration_row.h"
+
+MemoryAlgorithm::~MemoryAlgorithm() = default;
+
+void MemoryAlgorithm::print_iteration() {
+    *out << sat::iteration_row(iteration, reached, variable_count);
+}

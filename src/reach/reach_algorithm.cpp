@@ -1,0 +1,108 @@
+#include "reach/reach_algorithm.h"
+
+#include <utility>
+
+namespace sat {
+
+ReachAlgorithm::ReachAlgorithm(const bdd& initial_state, const bdd& transition_relation,
+                               const bdd& final_state, const variable_map& variables0,
+                               const variable_map& variables1)
+    : initial_state(initial_state),
+      transition_relation(transition_relation),
+      final_state(final_state),
+      variables0(variables0),
+      variables1(variables1),
+      reached(initial_state) {
+    // Qualified, to say what the language does anyway: a constructor runs
+    // this class's init whatever the object turns out to be.
+    ReachAlgorithm::init();
+}
+
+ReachAlgorithm::~ReachAlgorithm() = default;
+
+void ReachAlgorithm::init() {
+    variable_count = static_cast<int>(variables0.size());
+    current_to_next.clear();
+    next_to_current.clear();
+    current_cube = bddtrue;
+    for (const auto& [name, current] : variables0) {
+        const int next = variables1.index_of(name);
+        current_to_next[current] = next;
+        next_to_current[next] = current;
+        current_cube &= bdd_ithvar(current);
+    }
+    next_cube = bddtrue;
+    for (const auto& entry : variables1) next_cube &= bdd_ithvar(entry.second);
+
+    // Simultaneous renamings: one pass of the package each, and a swap
+    // needs no spare variable to park one side of a pair.
+    next_to_current_pair.reset(bdd_newpair());
+    current_to_next_pair.reset(bdd_newpair());
+    swap_pair.reset(bdd_newpair());
+    for (const auto& [current, next] : current_to_next) {
+        bdd_setpair(next_to_current_pair.get(), next, current);
+        bdd_setpair(current_to_next_pair.get(), current, next);
+        if (current < next) {
+            bdd_setpair(swap_pair.get(), current, next);
+            bdd_setpair(swap_pair.get(), next, current);
+        }
+    }
+}
+
+bdd ReachAlgorithm::rename_next_to_current(const bdd& f) const {
+    return bdd_replace(f, next_to_current_pair.get());
+}
+
+bdd ReachAlgorithm::rename_current_to_next(const bdd& f) const {
+    return bdd_replace(f, current_to_next_pair.get());
+}
+
+bdd ReachAlgorithm::swap_current_next(const bdd& f) const {
+    return bdd_replace(f, swap_pair.get());
+}
+
+bdd ReachAlgorithm::image(const bdd& from) {
+    return rename_next_to_current(bdd_appex(from, transition_relation, bddop_and, current_cube));
+}
+
+bdd ReachAlgorithm::image_step(const bdd& from) {
+    const bdd successors =
+        rename_next_to_current(bdd_appex(from, transition_relation, bddop_and, current_cube));
+    return successors | from;
+}
+
+bdd ReachAlgorithm::preimage(const bdd& to) {
+    return bdd_appex(rename_current_to_next(to), transition_relation, bddop_and, next_cube);
+}
+
+bool ReachAlgorithm::is_transition(const bdd& from, const bdd& to) {
+    return ((transition_relation & from) & rename_current_to_next(to)) != bddfalse;
+}
+
+bool ReachAlgorithm::step(bool stop_at_solution) {
+    if (stop_at_solution && (reached & final_state) != bddfalse) return false;
+    bdd next = image_step(reached);
+    const bool grew = next != reached;
+    reached = std::move(next);
+    if (grew) {
+        ++iteration;
+        save_reached();
+    }
+    return grew;
+}
+
+bdd ReachAlgorithm::run(bool stop_at_solution) {
+    save_reached();
+    while (step(stop_at_solution)) {
+    }
+    return reached & final_state;
+}
+
+void ReachAlgorithm::reverse() {
+    std::swap(initial_state, final_state);
+    transition_relation = swap_current_next(transition_relation);
+    iteration = 0;
+    reached = initial_state;
+}
+
+} // namespace sat

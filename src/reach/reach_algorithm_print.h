@@ -1,0 +1,28 @@
+#pragma once
+// The reachability fixpoint with a report before the first iteration and
+// after every iteration that made the reached set grow.
+
+#include <iosfwd>
+
+#include "reach/reach_algorithm.h"
+
+namespace sat {
+
+class ReachAlgorithmPrint : public ReachAlgorithm {
+public:
+    // out is not owned and must outlive the object.
+    ReachAlgorithmPrint(const bdd& initial_state, const bdd& transition_relation,
+                        const bdd& final_state, const variable_map& variables0,
+                        const variable_map& variables1, std::ostream& out);
+
+    bool step(bool stop_at_solution) override;
+    bdd run(bool stop_at_solution) override;
+    // Iteration, node count and number of reached states, one labelled line
+    // each, then an empty line.
+    virtual void print_iteration();
+
+protected:
+    std::ostream* out;
+};
+
+} // namespace sat

@@ -1,0 +1,99 @@
+#include "reach/solve_reach.h"
+
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include <boost/format.hpp>
+
+#include "formula/assignments.h"
+#include "formula/exact_count.h"
+#include "reach/memory_algorithm.h"
+#include "sat/count_text.h"
+
+namespace sat {
+
+namespace {
+
+const char* const rule = "------------------------------------------------";
+
+double seconds_since(std::clock_t start) {
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+// Satisfying assignments of f over `named` of the package's variables.
+assignment_count count_over(const bdd& f, int named) {
+    return assignment_count(exact_satcount(f), power_of_two(bdd_varnum() - named));
+}
+
+void print_solution(const std::vector<bdd>& path, const variable_map& variables0) {
+    std::cout << rule << std::endl;
+    std::cout << "-              validation                      -" << std::endl;
+    std::cout << rule << std::endl;
+    std::cout << "iteration\n";
+    for (std::size_t i = 0; i < path.size(); ++i)
+        std::cout << boost::format("%5d        %s") % i % assignment_string(path[i], variables0)
+                  << "\n";
+}
+
+} // namespace
+
+void solve_reach(const parse_result& record, const std::string& file_name,
+                 bool stop_at_solution, bool backtracking, bool on_disk) {
+    const bdd initial_state = record.initial_state;
+    const bdd transition_relation = record.transition_relation;
+    const bdd final_state = record.final_state;
+    const variable_map variables0 = record.builder.variables0;
+    const variable_map variables1 = record.builder.variables1;
+
+    std::unique_ptr<ReachAlgorithm> solver;
+    // The store on disk is not there yet; every run keeps its sets in memory.
+    (void)file_name;
+    (void)on_disk;
+    solver = std::make_unique<MemoryAlgorithm>(initial_state, transition_relation, final_state,
+                                               variables0, variables1, std::cout);
+
+    bdd_varblockall();
+
+    std::cout << "  variables: ";
+    print_variable_names(variables0);
+    std::cout << "\n";
+    std::cout << rule << std::endl;
+    std::cout << "-              reach algorithm                 -" << std::endl;
+    std::cout << rule << std::endl;
+    std::cout << "iteration     bdd size     # reachable states" << std::endl;
+
+    std::clock_t start = std::clock();
+    const bdd reached_final = solver->run(stop_at_solution);
+    std::cout << "\n";
+    const double solving_seconds = seconds_since(start);
+
+    double backtracking_seconds = 0;
+    if (backtracking) {
+        start = std::clock();
+        std::vector<bdd> path =
+            dynamic_cast<ReachAlgorithmBacktrack&>(*solver).backtrack(final_state);
+        backtracking_seconds = seconds_since(start);
+        if (!path.empty()) {
+            if (solver->check_solution(initial_state, final_state, path))
+                print_solution(path, variables0);
+            else
+                std::cout << "Internal Error: the computed solution is incorrect!" << std::endl;
+        }
+    }
+
+    std::cout << std::endl;
+    const int n = static_cast<int>(variables0.size());
+    std::cout << "number of possible transitions   : "
+              << count_to_text(count_over(transition_relation, 2 * n)) << std::endl;
+    std::cout << "number of reachable final states : "
+              << count_to_text(count_over(reached_final, n)) << std::endl;
+    std::cout << solving_seconds << " seconds elapsed for solving reach problem" << std::endl;
+    if (backtracking)
+        std::cout << backtracking_seconds << " seconds elapsed for backtracking solution\n"
+                  << std::endl;
+    std::cout << (reached_final == bddfalse ? "REACH FAILED\n" : "REACH SUCCEEDED\n");
+}
+
+} // namespace sat
