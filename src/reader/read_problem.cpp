@@ -1,0 +1,67 @@
+#include "reader/read_problem.h"
+
+#include <istream>
+#include <stdexcept>
+
+#include <boost/spirit/include/qi.hpp>
+
+#include "reader/problem_grammar.h"
+#include "reader/source_position.h"
+
+namespace sat {
+
+namespace {
+
+namespace qi = boost::spirit::qi;
+
+// The grammar backtracks, so the whole file is kept in memory; a stream
+// that fails part-way simply ends the text there.
+std::string read_all(std::istream& input) {
+    constexpr std::size_t chunk = std::size_t(1) << 20;
+    std::string text;
+    std::size_t size = 0;
+    for (;;) {
+        text.resize(size + chunk);
+        input.read(&text[size], static_cast<std::streamsize>(chunk));
+        size += static_cast<std::size_t>(input.gcount());
+        if (size < text.size()) break;
+    }
+    text.resize(size);
+    return text;
+}
+
+// A required repetition is reported right after the element in front of
+// it; every other required element at its first character after the
+// blanks (literals have skipped them already, rules have not).
+text_iterator failure_position(const qi::expectation_failure<text_iterator>& failure, text_iterator end,
+                               const blank_skipper& blanks) {
+    text_iterator at = failure.first;
+    const std::string& kind = failure.what_.tag;
+    if (kind != "plus" && kind != "list") qi::parse(at, end, *blanks);
+    return at;
+}
+
+} // namespace
+
+void read_problem(std::istream& input, const std::string& file_name, const blank_skipper& blanks,
+                  parse_result& record) {
+    const std::string text = read_all(input);
+    const text_iterator begin = text.data();
+    const text_iterator end = begin + text.size();
+    text_iterator at = begin;
+    problem_grammar grammar(record);
+    // Whether the benchmark matched does not matter: a file without one
+    // leaves the record empty for validation to report, and text after it
+    // is ignored. Errors of the record's actions pass through unchanged.
+    try {
+        qi::phrase_parse(at, end, grammar, blanks, qi::skip_flag::dont_postskip);
+    } catch (const qi::expectation_failure<text_iterator>& failure) {
+        const auto position = locate(begin, end, failure_position(failure, end, blanks));
+        throw std::runtime_error(parse_error_message(file_name, position));
+    } catch (const nesting_too_deep& too_deep) {
+        const auto position = locate(begin, end, too_deep.at);
+        throw std::runtime_error(parse_error_message(file_name, position, ": formula nested too deeply"));
+    }
+}
+
+} // namespace sat
