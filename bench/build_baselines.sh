@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the BuDDy baseline programs into OUTDIR (default: build/bench-baselines).
+#
+#   bench/build_baselines.sh [OUTDIR]
+#
+# milner, queen and solitare are the example programs that BuDDy's Debian
+# package ships (libbdd-dev); they are compiled from the installed copy and
+# never copied into this repository. solitare hard-codes its node table and
+# cache and grows the cache with the node table (bdd_setcacheratio), which
+# korvel cannot do, and it ends by running ps; the copy compiled here takes
+# node number and cache size from the command line instead and leaves the ps
+# call out. hanoi, counter and pigeonhole have no shipped counterpart and are
+# written here, in bench/baselines/.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+out=${1:-$here/../build/bench-baselines}
+examples=${BUDDY_EXAMPLES:-/usr/share/doc/libbdd-dev/examples}
+cxx=${CXX:-g++}
+flags=(-O2 -std=c++17 -w)
+
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+for example in milner queen solitare; do
+  if [ ! -f "$examples/$example/$example.cxx" ]; then
+    echo "build_baselines.sh: $examples/$example/$example.cxx not found (install libbdd-dev)" >&2
+    exit 1
+  fi
+done
+
+"$cxx" "${flags[@]}" -o "$out/milner" "$examples/milner/milner.cxx" -lbdd -lm
+"$cxx" "${flags[@]}" -o "$out/queen" "$examples/queen/queen.cxx" -lbdd -lm
+
+# solitare: node number and cache size from argv[1] and argv[2].
+patched="$out/solitare.cxx"
+sed -e 's/^int main(void)/int main(int argc, char** argv)/' \
+    -e 's/^void setup(void)/void setup(int nodes, int cache)/' \
+    -e 's/bdd_init(100000,1000);/bdd_init(nodes, cache);/' \
+    -e '/bdd_setcacheratio(64);/d' \
+    -e '/bdd_setmaxincrease(500000);/d' \
+    -e 's/^   setup();/   setup(argc > 1 ? atoi(argv[1]) : 100000, argc > 2 ? atoi(argv[2]) : 1000);/' \
+    -e '/system("ps aux/d' \
+    "$examples/solitare/solitare.cxx" > "$patched"
+for change in 'int main(int argc' 'bdd_init(nodes, cache)' 'setup(argc > 1'; do
+  grep -q "$change" "$patched" || { echo "build_baselines.sh: patching solitare.cxx failed ($change)" >&2; exit 1; }
+done
+if grep -q -e 'setcacheratio' -e 'system(' "$patched"; then
+  echo "build_baselines.sh: patching solitare.cxx failed" >&2
+  exit 1
+fi
+"$cxx" "${flags[@]}" -o "$out/solitare" "$patched" -lbdd -lm
+
+for program in hanoi counter pigeonhole; do
+  "$cxx" -O2 -std=c++17 -Wall -Wextra -o "$out/$program" "$here/baselines/$program.cpp" -lbdd -lm
+done
+echo "baselines built in $out"
