@@ -9,6 +9,7 @@
 
 #include "formula/assignments.h"
 #include "formula/exact_count.h"
+#include "reach/disk_algorithm.h"
 #include "reach/memory_algorithm.h"
 #include "sat/count_text.h"
 
@@ -48,11 +49,12 @@ void solve_reach(const parse_result& record, const std::string& file_name,
     const variable_map variables1 = record.builder.variables1;
 
     std::unique_ptr<ReachAlgorithm> solver;
-    // The store on disk is not there yet; every run keeps its sets in memory.
-    (void)file_name;
-    (void)on_disk;
-    solver = std::make_unique<MemoryAlgorithm>(initial_state, transition_relation, final_state,
-                                               variables0, variables1, std::cout);
+    if (on_disk)
+        solver = std::make_unique<DiskAlgorithm>(initial_state, transition_relation, final_state,
+                                                 variables0, variables1, std::cout, file_name);
+    else
+        solver = std::make_unique<MemoryAlgorithm>(initial_state, transition_relation,
+                                                   final_state, variables0, variables1, std::cout);
 
     bdd_varblockall();
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bdd_fixture.h"
+#include "temp_directory.h"
 #include "reach/solve_reach.h"
 
 namespace {
@@ -84,6 +85,18 @@ TEST_F(solve_reach_test, report_without_backtracking_has_no_path_and_no_backtrac
                     "number of reachable final states : 1\n"
                     "<s> seconds elapsed for solving reach problem\n"
                     "REACH SUCCEEDED\n");
+}
+
+TEST_F(solve_reach_test, store_on_disk_prints_what_the_memory_store_prints) {
+    temp_directory dir;
+    sat::parse_result record;
+    fill_counter(record);
+    for (const bool stop : {false, true}) {
+        const std::string in_memory = report(record, stop, true, false);
+        EXPECT_EQ(report(record, stop, true, true, dir.file("counter.txt")), in_memory);
+    }
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"counter.txt_000.bdd", "counter.txt_001.bdd",
+                                                   "counter.txt_002.bdd", "counter.txt_003.bdd"}));
 }
 
 } // namespace
