@@ -5,10 +5,6 @@ import re
 
 import gen
 
-# Counts are written through a signed 64-bit integer; larger ones are not
-# compared.
-COUNT_LIMIT = 2 ** 63
-
 
 def report_lines(text):
     """The report without the BDD package's garbage-collection lines."""
@@ -96,8 +92,6 @@ def check(family, n, text):
     want = gen.expected(family, n)
     problems = []
     for key, value in want.items():
-        if isinstance(value, int) and value >= COUNT_LIMIT:
-            continue
         if got.get(key) != value:
             problems.append("%s: expected %s, got %s" % (key, value, got.get(key, "nothing")))
     if gen.LOGIC[family] == "SAT":

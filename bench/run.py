@@ -1,0 +1,326 @@
+#!/usr/bin/env python3
+"""Times korvel against hand-written BuDDy programs on the same models.
+
+For each family and size the problem file is generated, then korvel and the
+baseline program run alternately (--runs times each, same node table and
+cache size). Both answers are checked. The table gives the median CPU time
+(user + system) of each, their ratio (korvel / baseline) and the peak
+resident memory of each; it is also written as CSV, and time against size is
+drawn as a PNG when gnuplot is installed.
+
+    bench/run.py [--build DIR] [--runs N] [--families a,b] [--sizes fam=1,2]
+                 [--solitaire] [--out DIR]
+"""
+
+import argparse
+import csv
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import gen      # noqa: E402
+import report   # noqa: E402
+
+KORVEL_DEFAULT_NODES = 1000000
+KORVEL_DEFAULT_CACHE = 10000
+
+
+class Family:
+    """How one family is timed: its sizes, the node table and cache both
+    programs get, and the baseline's command line and answer."""
+
+    def __init__(self, name, sizes, smoke, nodes, cache, baseline, parse_baseline):
+        self.name, self.sizes, self.smoke = name, sizes, smoke
+        self.nodes, self.cache = nodes, cache
+        self.baseline, self.parse_baseline = baseline, parse_baseline
+
+
+def value_after(text, label, cast=float):
+    for line in report.report_lines(text):
+        if line.startswith(label):
+            return cast(line[len(label):].split()[0])
+    return None
+
+
+def parse_queen(text):
+    # "There are 92 solutions"
+    count = value_after(text, "There are ")
+    return {"count": None if count is None else round(count)}
+
+
+def parse_milner(text):
+    # The example prints its own state count next to the closed form; both
+    # range over current and next variables.
+    got, calc = value_after(text, "SatCount R = "), value_after(text, "Calc       = ")
+    return {"consistent": got is not None and got == calc}
+
+
+def parse_solitare(text):
+    # one line per iteration: "K: NODES nodes, STATES states"
+    rows = [l for l in report.report_lines(text) if l.endswith(" states")]
+    return {"states_approx": float(rows[-1].split(",")[1].split()[0])} if rows else {}
+
+
+def parse_reach_baseline(text):
+    out = {}
+    for key, label in (("states", "reachable states: "), ("finals", "reachable final states: "),
+                       ("path", "path transitions: ")):
+        v = value_after(text, label, int)
+        if v is not None:
+            out[key] = v
+    return out
+
+
+def parse_pigeonhole(text):
+    lines = report.report_lines(text)
+    return {"count": value_after(text, "number of validations : ", int),
+            "verdict": lines[-1] if lines else None}
+
+
+def own(program):
+    """A baseline written here: SIZE NODES CACHE on its command line."""
+    return lambda d, n, nodes, cache: [os.path.join(d, program), str(n), str(nodes), str(cache)]
+
+
+FAMILIES = [
+    # queen.cxx starts BuDDy with N*N*256 nodes and a cache of 10000.
+    Family("queens", [6, 8, 9, 10, 11], [4, 6], lambda n: n * n * 256, lambda n: 10000,
+           lambda d, n, nodes, cache: [os.path.join(d, "queen"), str(n)], parse_queen),
+    Family("pigeonhole", [6, 7, 8, 9], [3, 4], lambda n: KORVEL_DEFAULT_NODES,
+           lambda n: KORVEL_DEFAULT_CACHE, own("pigeonhole"), parse_pigeonhole),
+    # milner.cxx hard-codes 500000 nodes and a cache of 50000.
+    Family("milner", [20, 40, 60, 80, 100, 120], [3, 5], lambda n: 500000, lambda n: 50000,
+           lambda d, n, nodes, cache: [os.path.join(d, "milner"), str(n)], parse_milner),
+    Family("hanoi", [6, 8, 10, 12], [2, 3], lambda n: KORVEL_DEFAULT_NODES,
+           lambda n: KORVEL_DEFAULT_CACHE, own("hanoi"), parse_reach_baseline),
+    Family("counter", [8, 10, 12, 14], [3, 4], lambda n: KORVEL_DEFAULT_NODES,
+           lambda n: KORVEL_DEFAULT_CACHE, own("counter"), parse_reach_baseline),
+    # solitare (patched copy) takes node number and cache size as arguments.
+    Family("solitaire", [33], [], lambda n: 16000000, lambda n: 4000000,
+           lambda d, n, nodes, cache: [os.path.join(d, "solitare"), str(nodes), str(cache)],
+           parse_solitare),
+]
+
+
+def timed(cmd, out_path, timeout):
+    """Runs cmd with stdout into out_path; returns (cpu s, wall s, peak KB, status)."""
+    start = time.perf_counter()
+    with open(out_path, "w") as out:
+        proc = subprocess.Popen(cmd, stdout=out, stderr=subprocess.STDOUT)
+        deadline = start + timeout
+        while True:
+            pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
+            if pid:
+                break
+            if time.perf_counter() > deadline:
+                proc.kill()
+                pid, status, usage = os.wait4(proc.pid, 0)
+                proc.returncode = -9
+                return None, time.perf_counter() - start, usage.ru_maxrss, "timeout"
+            time.sleep(0.01)
+    wall = time.perf_counter() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    return usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss, proc.returncode
+
+
+def check_baseline(family, n, text, korvel_states):
+    got = family.parse_baseline(text)
+    want = gen.expected(family.name, n)
+    problems = []
+    for key, value in got.items():
+        if key == "consistent":
+            if not value:
+                problems.append("its state count differs from the closed form")
+        elif key == "states_approx":
+            # printed with six significant digits; korvel's count is exact
+            if korvel_states is not None and abs(value - korvel_states) > 1e-5 * korvel_states:
+                problems.append("states: korvel %s, baseline %s" % (korvel_states, value))
+        elif key in want and value != want[key]:
+            problems.append("%s: expected %s, got %s" % (key, want[key], value))
+    return problems
+
+
+def measure(family, n, args, work):
+    name = "%s%d" % (family.name, n)
+    problem = os.path.join(work, name + ".txt")
+    with open(problem, "w") as f:
+        f.write(gen.GENERATORS[family.name](n))
+    nodes, cache = family.nodes(n), family.cache(n)
+    commands = {"korvel": [args.korvel, "-n", str(nodes), "-c", str(cache), problem],
+                "baseline": family.baseline(args.baselines, n, nodes, cache)}
+    samples = {"korvel": [], "baseline": []}
+    reported = []           # korvel's own solve (+ backtracking) seconds
+    problems = []
+    korvel_states = None
+    for _ in range(args.runs):
+        for who in ("korvel", "baseline"):
+            out = os.path.join(work, "%s.%s.out" % (name, who))
+            cpu, wall, rss, status = timed(commands[who], out, args.timeout)
+            with open(out) as f:
+                text = f.read()
+            if status != 0:
+                problems.append("%s: exit status %s" % (who, status))
+            elif who == "korvel":
+                problems += ["korvel " + p for p in report.check(family.name, n, text)]
+                parsed = report.parse(family.name, text)
+                korvel_states = parsed.get("states")
+                reported.append(parsed.get("solve_seconds", 0.0) + parsed.get("backtrack_seconds", 0.0))
+            else:
+                problems += ["baseline " + p for p in check_baseline(family, n, text, korvel_states)]
+            samples[who].append((cpu, wall, rss))
+            if problems:
+                break
+        if problems:
+            break
+    row = {"family": family.name, "size": n, "nodes": nodes, "cache": cache,
+           "runs": len(samples["baseline"]), "check": "; ".join(sorted(set(problems))) or "ok"}
+    for who in ("korvel", "baseline"):
+        s = [x for x in samples[who] if x[0] is not None]
+        row[who + "_cpu_s"] = statistics.median(x[0] for x in s) if s else None
+        row[who + "_wall_s"] = statistics.median(x[1] for x in s) if s else None
+        row[who + "_peak_mb"] = max(x[2] for x in s) / 1024.0 if s else None
+    row["korvel_report_s"] = statistics.median(reported) if reported else None
+    k, b = row["korvel_cpu_s"], row["baseline_cpu_s"]
+    row["ratio"] = k / b if k is not None and b else None
+    return row
+
+
+COLUMNS = ["family", "size", "korvel_cpu_s", "baseline_cpu_s", "ratio", "korvel_peak_mb",
+           "baseline_peak_mb", "korvel_wall_s", "baseline_wall_s", "korvel_report_s",
+           "nodes", "cache", "runs", "check"]
+
+
+def fmt(v, digits=3):
+    if v is None:
+        return "-"
+    return ("%.*f" % (digits, v)) if isinstance(v, float) else str(v)
+
+
+def print_header():
+    print("%-11s %5s %11s %11s %7s %10s %10s  %s" % (
+        "family", "size", "korvel s", "baseline s", "ratio", "korvel MB", "base MB", "check"))
+    sys.stdout.flush()
+
+
+def print_row(r):
+    print("%-11s %5d %11s %11s %7s %10s %10s  %s" % (
+        r["family"], r["size"], fmt(r["korvel_cpu_s"]), fmt(r["baseline_cpu_s"]),
+        fmt(r["ratio"], 2), fmt(r["korvel_peak_mb"], 1), fmt(r["baseline_peak_mb"], 1), r["check"]))
+    sys.stdout.flush()
+
+
+GNUPLOT = """set terminal pngcairo size 1500,900 font ",10"
+set output '{png}'
+set datafile separator ','
+set multiplot layout 2,3 title 'korvel and hand-written BuDDy programs: CPU seconds (median of {runs})'
+set logscale y
+set format y '%g'
+set key top left
+set grid
+"""
+
+
+def plot(rows, out_dir, runs):
+    gnuplot = shutil.which("gnuplot")
+    families = [f for f in dict.fromkeys(r["family"] for r in rows)]
+    script = [GNUPLOT.format(png=os.path.join(out_dir, "bench.png"), runs=runs)]
+    for fam in families:
+        data = os.path.join(out_dir, "plot-%s.csv" % fam)
+        with open(data, "w") as f:
+            for r in rows:
+                if r["family"] == fam and r["korvel_cpu_s"] and r["baseline_cpu_s"]:
+                    f.write("%d,%g,%g\n" % (r["size"], r["korvel_cpu_s"], r["baseline_cpu_s"]))
+        script.append("set title '%s'\nset xlabel 'size'\nset ylabel 'seconds'\n"
+                      "plot '%s' using 1:2 with linespoints title 'korvel', "
+                      "'%s' using 1:3 with linespoints title 'baseline'\n" % (fam, data, data))
+    script.append("unset multiplot\n")
+    gp = os.path.join(out_dir, "bench.gp")
+    with open(gp, "w") as f:
+        f.write("".join(script))
+    if not gnuplot:
+        print("gnuplot not found: plot script left in %s" % gp)
+        return None
+    done = subprocess.run([gnuplot, gp], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    if done.returncode != 0:
+        print("gnuplot failed:\n" + done.stdout)
+        return None
+    return os.path.join(out_dir, "bench.png")
+
+
+def parse_sizes(specs):
+    sizes = {}
+    for spec in specs:
+        fam, _, values = spec.partition("=")
+        sizes[fam] = [int(v) for v in values.split(",") if v]
+    return sizes
+
+
+def main():
+    ap = argparse.ArgumentParser(description="Time korvel against hand-written BuDDy programs.")
+    ap.add_argument("--build", default=os.path.join(HERE, "..", "build"),
+                    help="korvel's build directory (default: build/ in the source tree)")
+    ap.add_argument("--korvel", help="korvel executable (default: BUILD/src/korvel)")
+    ap.add_argument("--baselines", help="baseline programs (default: BUILD/bench-baselines, built when missing)")
+    ap.add_argument("--out", help="results directory (default: BUILD/bench-results)")
+    ap.add_argument("--runs", type=int, default=3, help="runs of each program per size (default 3)")
+    ap.add_argument("--families", help="comma-separated families (default: all but solitaire)")
+    ap.add_argument("--sizes", action="append", default=[], metavar="FAMILY=N,M",
+                    help="sizes for one family, e.g. milner=10,20 (repeatable)")
+    ap.add_argument("--solitaire", action="store_true", help="also run peg solitaire (takes minutes)")
+    ap.add_argument("--smoke", action="store_true", help="tiny sizes, one run: checks the runner itself")
+    ap.add_argument("--timeout", type=float, default=1800, help="seconds per program run")
+    args = ap.parse_args()
+
+    args.build = os.path.abspath(args.build)
+    args.korvel = os.path.abspath(args.korvel or os.path.join(args.build, "src", "korvel"))
+    args.baselines = os.path.abspath(args.baselines or os.path.join(args.build, "bench-baselines"))
+    out_dir = os.path.abspath(args.out or os.path.join(args.build, "bench-results"))
+    if not os.access(args.korvel, os.X_OK):
+        ap.error("korvel not found at %s: build it first, or give --build or --korvel" % args.korvel)
+    if args.smoke:
+        args.runs = 1
+    if not all(os.access(os.path.join(args.baselines, p), os.X_OK)
+               for p in ("milner", "queen", "solitare", "hanoi", "counter", "pigeonhole")):
+        subprocess.run(["bash", os.path.join(HERE, "build_baselines.sh"), args.baselines], check=True)
+    work = os.path.join(out_dir, "work")
+    os.makedirs(work, exist_ok=True)
+
+    chosen = args.families.split(",") if args.families else \
+        [f.name for f in FAMILIES if f.name != "solitaire" or args.solitaire]
+    unknown = set(chosen) - {f.name for f in FAMILIES}
+    if unknown:
+        ap.error("unknown families: " + ", ".join(sorted(unknown)))
+    sizes = parse_sizes(args.sizes)
+
+    print("korvel %s, %d run(s) each; CPU seconds (user + system), medians" % (args.korvel, args.runs))
+    print_header()
+    rows = []
+    for family in FAMILIES:
+        if family.name not in chosen:
+            continue
+        for n in sizes.get(family.name, family.smoke if args.smoke else family.sizes):
+            row = measure(family, n, args, work)
+            rows.append(row)
+            print_row(row)
+
+    csv_path = os.path.join(out_dir, "bench.csv")
+    with open(csv_path, "w", newline="") as f:
+        w = csv.DictWriter(f, fieldnames=COLUMNS)
+        w.writeheader()
+        for r in rows:
+            w.writerow({k: fmt(r[k], 4) if isinstance(r[k], float) else r[k] for k in COLUMNS})
+    print("table: %s" % csv_path)
+    if rows and not args.smoke:
+        png = plot(rows, out_dir, args.runs)
+        if png:
+            print("plot:  %s" % png)
+    return 0 if all(r["check"] == "ok" for r in rows) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
