@@ -314,8 +314,17 @@ def main():
         w.writeheader()
         for r in rows:
             w.writerow({k: fmt(r[k], 4) if isinstance(r[k], float) else r[k] for k in COLUMNS})
-    print("table: %s" % csv_path)
-    if rows and not args.smoke:
+    md_path = os.path.join(out_dir, "bench.md")
+    with open(md_path, "w") as f:
+        f.write("| family | size | korvel s | baseline s | ratio | korvel MB | baseline MB | check |\n"
+                "|---|---:|---:|---:|---:|---:|---:|---|\n")
+        for r in rows:
+            f.write("| %s | %d | %s | %s | %s | %s | %s | %s |\n" % (
+                r["family"], r["size"], fmt(r["korvel_cpu_s"]), fmt(r["baseline_cpu_s"]),
+                fmt(r["ratio"], 2), fmt(r["korvel_peak_mb"], 1), fmt(r["baseline_peak_mb"], 1),
+                r["check"]))
+    print("table: %s (and %s)" % (csv_path, md_path))
+    if rows:
         png = plot(rows, out_dir, args.runs)
         if png:
             print("plot:  %s" % png)
