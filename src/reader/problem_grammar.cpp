@@ -136,7 +136,9 @@ problem_grammar::problem_grammar(parse_result& record) : problem_grammar::base_t
 // once per variable level (about 80 bytes a level).
 void problem_grammar::enter_level(const boost::iterator_range<text_iterator>& at) const {
     const std::size_t bdd_reserve = std::size_t(128) * static_cast<std::size_t>(bdd_varnum());
-    if (!stack_.room_left(bdd_reserve)) throw nesting_too_deep{at.begin()};
+    if (stack_.room_left(bdd_reserve)) return;
+    stack_.prepare_deep_unwinding();
+    throw nesting_too_deep{at.begin()};
 }
 
 } // namespace sat

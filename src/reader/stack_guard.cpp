@@ -2,9 +2,13 @@
 
 #include <pthread.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace sat {
 
-stack_guard::stack_guard() {
+stack_guard::stack_guard() : base_(static_cast<const char*>(__builtin_frame_address(0))) {
     pthread_attr_t attributes;
     if (pthread_getattr_np(pthread_self(), &attributes) != 0) return;
     void* low = nullptr;
@@ -31,6 +35,21 @@ bool stack_guard::room_left(std::size_t reserve) const {
     const char* frame = static_cast<const char*>(__builtin_frame_address(0));
     if (low_end_ == nullptr || frame < low_end_ || frame >= high_end_) return true;
     return static_cast<std::size_t>(frame - low_end_) > margin() + reserve;
+}
+
+// Without this, AddressSanitizer's own calls during the unwinding (one per
+// frame with cleanups) land on the stale poison of the frames already left
+// and report false errors.
+void stack_guard::prepare_deep_unwinding() const {
+#if defined(__SANITIZE_ADDRESS__)
+    if (low_end_ == nullptr) return;
+    const char* frame = static_cast<const char*>(__builtin_frame_address(0));
+    if (frame < low_end_ || frame >= base_) return;
+    // The unwinder's own frames go below the caller's.
+    constexpr std::size_t unwinder_room = std::size_t(1) << 20;
+    const char* from = static_cast<std::size_t>(frame - low_end_) > unwinder_room ? frame - unwinder_room : low_end_;
+    __asan_unpoison_memory_region(from, static_cast<std::size_t>(base_ - from));
+#endif
 }
 
 } // namespace sat

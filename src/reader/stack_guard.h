@@ -25,10 +25,20 @@ public:
     // the error takes under 20 KiB.
     static std::size_t margin();
 
+    // Call right before an exception leaves the deepest level. Under
+    // AddressSanitizer, which cleans up after exceptions only when they
+    // cross less than 64 MiB of stack, clears the poison of the frames
+    // between the caller and the frame that built this guard; elsewhere
+    // does nothing.
+    void prepare_deep_unwinding() const;
+
 private:
     // Null when unknown.
     const char* low_end_ = nullptr;
     const char* high_end_ = nullptr;
+    // Just below the frame that built the guard: the top of the frames it
+    // watches.
+    const char* base_ = nullptr;
 };
 
 } // namespace sat

@@ -36,24 +36,31 @@ TEST_F(deep_nesting, reads_a_hundred_thousand_levels_on_the_run_stack) {
     EXPECT_TRUE(record.operands.empty());
 }
 
+// A small stack, and one large enough that the error crosses more than
+// 64 MiB of frames on its way out (a limit of AddressSanitizer's cleanup).
 TEST_F(deep_nesting, stops_with_a_positioned_error_when_the_stack_runs_low) {
-    parse_result record;
-    std::string error;
-    korvel::run_on_large_stack(
-        [&] {
-            error = read_text(xor_chain(1000000), record);
-            return 0;
-        },
-        std::size_t(8) << 20);
-    // The level that could not be entered is reported at its "(".
-    const std::string tail = " column 1: formula nested too deeply\n'(xor a'\n ^- here";
-    ASSERT_GT(error.size(), tail.size());
-    EXPECT_EQ(error.substr(error.size() - tail.size()), tail);
-    const std::string head = "parse error at file p.txt line ";
-    ASSERT_EQ(error.substr(0, head.size()), head);
-    const int line = std::stoi(error.substr(head.size()));
-    EXPECT_GT(line, 100);
-    EXPECT_LT(line, 1000000);
+    const std::string chain = xor_chain(1000000);
+    for (const std::size_t stack_bytes : {std::size_t(8) << 20, std::size_t(256) << 20}) {
+        SCOPED_TRACE(stack_bytes);
+        restart_package();
+        parse_result record;
+        std::string error;
+        korvel::run_on_large_stack(
+            [&] {
+                error = read_text(chain, record);
+                return 0;
+            },
+            stack_bytes);
+        // The level that could not be entered is reported at its "(".
+        const std::string tail = " column 1: formula nested too deeply\n'(xor a'\n ^- here";
+        ASSERT_GT(error.size(), tail.size());
+        EXPECT_EQ(error.substr(error.size() - tail.size()), tail);
+        const std::string head = "parse error at file p.txt line ";
+        ASSERT_EQ(error.substr(0, head.size()), head);
+        const int line = std::stoi(error.substr(head.size()));
+        EXPECT_GT(line, 100);
+        EXPECT_LT(line, 1000000);
+    }
 }
 
 } // namespace
