@@ -93,8 +93,8 @@ def queens(n):
             if groups:
                 conjuncts.append(f_and(*groups))
     return problem("queens%d" % n, "SAT", [x(i, j) for i in range(n) for j in range(n)],
-                   ["%d queens on a %dx%d board, none attacking another." % (n, n, n),
-                    "Satisfying assignments: %d." % QUEENS_SOLUTIONS.get(n, -1)],
+                   ["%d queens on a %dx%d board, none attacking another." % (n, n, n)] +
+                   (["Satisfying assignments: %d." % QUEENS_SOLUTIONS[n]] if n in QUEENS_SOLUTIONS else []),
                    formula=block("and", conjuncts))
 
 
@@ -348,6 +348,8 @@ def expected(family, n):
     """Known answers. SAT: count, verdict. REACH: states (reachable), path
     (transitions of the shortest path), finals (reachable final states)."""
     if family == "queens":
+        if n not in QUEENS_SOLUTIONS:
+            return {}       # only the printed placement can be checked
         count = QUEENS_SOLUTIONS[n]
         return {"count": count, "verdict": "SATISFIABLE" if count else "UNSATISFIABLE"}
     if family == "pigeonhole":

@@ -99,7 +99,7 @@ def check(family, n, text):
             wrong = gen.check_solution(family, n, [got["assignment"]])
             if wrong:
                 problems.append("assignment: " + wrong)
-        elif want["verdict"] == "SATISFIABLE":
+        elif want.get("verdict") == "SATISFIABLE":
             problems.append("no assignment printed")
     elif got["path_rows"]:
         wrong = gen.check_solution(family, n, got["path_rows"])
