@@ -1,5 +1,7 @@
 #include "reader/blank_skipper.h"
 
+#include <boost/spirit/include/qi_copy.hpp>
+
 namespace sat {
 
 namespace qi = boost::spirit::qi;
@@ -12,15 +14,12 @@ blank_skipper::blank_skipper(char comment_character) : blank_skipper::base_type(
     using qi::standard::char_;
 
     // Tab, line feed, vertical tab, form feed and carriage return are 9..13.
-    white_space = +(char_('\t', '\r') | lit(' '));
-    line_end = lit("\r\n") | lit('\n') | lit('\r');
+    const auto white_space = qi::copy(+(char_('\t', '\r') | lit(' ')));
+    const auto line_end = qi::copy(lit("\r\n") | lit('\n') | lit('\r'));
     // ASCII without LF (10) and CR (13).
-    comment = lit(comment_character) >> *(char_('\0', '\t') | char_('\v', '\f') | char_('\x0e', '\x7f')) >> line_end;
-    blank = white_space | comment;
-
-    white_space.name("white_space");
-    line_end.name("line_end");
-    comment.name("comment");
+    const auto comment_text = qi::copy(*(char_('\0', '\t') | char_('\v', '\f') | char_('\x0e', '\x7f')));
+    // One rule, no nested rule calls: the skipper runs before every element.
+    blank = white_space | (lit(comment_character) >> comment_text >> line_end);
 }
 
 } // namespace sat

@@ -21,7 +21,7 @@ public:
     explicit blank_skipper(char comment_character);
 
 private:
-    boost::spirit::qi::rule<text_iterator> blank, white_space, comment, line_end;
+    boost::spirit::qi::rule<text_iterator> blank;
 };
 
 } // namespace sat
