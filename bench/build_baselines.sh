@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the BuDDy baseline programs into OUTDIR (default: build/bench-baselines).
+# Builds the BuDDy baseline programs, and the runner's stopwatch (measure.cpp),
+# into OUTDIR (default: build/bench-baselines).
 #
 #   bench/build_baselines.sh [OUTDIR]
 #
@@ -54,4 +55,6 @@ fi
 for program in hanoi counter pigeonhole; do
   "$cxx" -O2 -std=c++17 -Wall -Wextra -o "$out/$program" "$here/baselines/$program.cpp" -lbdd -lm
 done
+# the runner's stopwatch
+"$cxx" -O2 -std=c++17 -Wall -Wextra -o "$out/measure" "$here/measure.cpp"
 echo "baselines built in $out"

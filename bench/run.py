@@ -16,10 +16,10 @@ import argparse
 import csv
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -107,25 +107,23 @@ FAMILIES = [
 ]
 
 
-def timed(cmd, out_path, timeout):
-    """Runs cmd with stdout into out_path; returns (cpu s, wall s, peak KB, status)."""
-    start = time.perf_counter()
+def timed(cmd, out_path, timeout, stopwatch):
+    """Runs cmd under the stopwatch with its output into out_path; returns
+    (cpu s, wall s, peak KB, exit status or "timeout")."""
     with open(out_path, "w") as out:
-        proc = subprocess.Popen(cmd, stdout=out, stderr=subprocess.STDOUT)
-        deadline = start + timeout
-        while True:
-            pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
-            if pid:
-                break
-            if time.perf_counter() > deadline:
-                proc.kill()
-                pid, status, usage = os.wait4(proc.pid, 0)
-                proc.returncode = -9
-                return None, time.perf_counter() - start, usage.ru_maxrss, "timeout"
-            time.sleep(0.01)
-    wall = time.perf_counter() - start
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    return usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss, proc.returncode
+        proc = subprocess.Popen([stopwatch] + cmd, stdout=out, stderr=subprocess.PIPE, text=True,
+                                start_new_session=True)
+        try:
+            _, err = proc.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            os.killpg(proc.pid, signal.SIGKILL)
+            proc.communicate()
+            return None, None, None, "timeout"
+    for line in err.splitlines():
+        if line.startswith("measure: ") and len(line.split()) == 5:
+            cpu, wall, peak, status = line.split()[1:]
+            return float(cpu), float(wall), int(peak), int(status)
+    return None, None, None, "stopwatch failed: " + err.strip()
 
 
 def check_baseline(family, n, text, korvel_states):
@@ -160,11 +158,13 @@ def measure(family, n, args, work):
     for _ in range(args.runs):
         for who in ("korvel", "baseline"):
             out = os.path.join(work, "%s.%s.out" % (name, who))
-            cpu, wall, rss, status = timed(commands[who], out, args.timeout)
+            cpu, wall, rss, status = timed(commands[who], out, args.timeout,
+                                           os.path.join(args.baselines, "measure"))
             with open(out) as f:
                 text = f.read()
             if status != 0:
-                problems.append("%s: exit status %s" % (who, status))
+                problems.append("%s: %s" % (who, "timed out after %gs" % args.timeout
+                                             if status == "timeout" else "exit status %s" % status))
             elif who == "korvel":
                 problems += ["korvel " + p for p in report.check(family.name, n, text)]
                 parsed = report.parse(family.name, text)
@@ -180,7 +180,7 @@ def measure(family, n, args, work):
     row = {"family": family.name, "size": n, "nodes": nodes, "cache": cache,
            "runs": len(samples["baseline"]), "check": "; ".join(sorted(set(problems))) or "ok"}
     for who in ("korvel", "baseline"):
-        s = [x for x in samples[who] if x[0] is not None]
+        s = [x for x in samples[who] if x[0] is not None]   # timed-out runs have none
         row[who + "_cpu_s"] = statistics.median(x[0] for x in s) if s else None
         row[who + "_wall_s"] = statistics.median(x[1] for x in s) if s else None
         row[who + "_peak_mb"] = max(x[2] for x in s) / 1024.0 if s else None
@@ -214,21 +214,26 @@ def print_row(r):
     sys.stdout.flush()
 
 
-GNUPLOT = """set terminal pngcairo size 1500,900 font ",10"
+GNUPLOT = """set terminal pngcairo size {width},{height} font ",10"
 set output '{png}'
 set datafile separator ','
-set multiplot layout 2,3 title 'korvel and hand-written BuDDy programs: CPU seconds (median of {runs})'
+set multiplot layout {rows},{cols} title 'korvel and hand-written BuDDy programs: CPU seconds (median of {runs})'
 set logscale y
 set format y '%g'
-set key top left
+set key below
 set grid
 """
 
 
 def plot(rows, out_dir, runs):
     gnuplot = shutil.which("gnuplot")
-    families = [f for f in dict.fromkeys(r["family"] for r in rows)]
-    script = [GNUPLOT.format(png=os.path.join(out_dir, "bench.png"), runs=runs)]
+    families = [f for f in dict.fromkeys(r["family"] for r in rows if r["ratio"])]
+    if not families:
+        return None
+    cols = min(3, len(families))
+    rows_ = (len(families) + cols - 1) // cols
+    script = [GNUPLOT.format(png=os.path.join(out_dir, "bench.png"), runs=runs, rows=rows_,
+                             cols=cols, width=500 * cols, height=450 * rows_)]
     for fam in families:
         data = os.path.join(out_dir, "plot-%s.csv" % fam)
         with open(data, "w") as f:
@@ -285,7 +290,7 @@ def main():
     if args.smoke:
         args.runs = 1
     if not all(os.access(os.path.join(args.baselines, p), os.X_OK)
-               for p in ("milner", "queen", "solitare", "hanoi", "counter", "pigeonhole")):
+               for p in ("milner", "queen", "solitare", "hanoi", "counter", "pigeonhole", "measure")):
         subprocess.run(["bash", os.path.join(HERE, "build_baselines.sh"), args.baselines], check=True)
     work = os.path.join(out_dir, "work")
     os.makedirs(work, exist_ok=True)
