@@ -11,12 +11,12 @@ variable_map::variable_map(const std::vector<std::string>& names) {
 }
 
 void variable_map::add(const std::string& name, int number) {
-    names_.emplace(name, number);
+    if (names_.emplace(name, number).second) lookup_.emplace(name, number);
 }
 
 int variable_map::index_of(const std::string& name) const {
-    auto found = names_.find(name);
-    return found == names_.end() ? -1 : found->second;
+    auto found = lookup_.find(name);
+    return found == lookup_.end() ? -1 : found->second;
 }
 
 std::map<int, std::string> variable_map::by_index() const {

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sat {
@@ -36,6 +37,9 @@ public:
 
 private:
     container names_;
+    // The same entries for lookup: every atom of every formula is resolved
+    // here while the file is read.
+    std::unordered_map<std::string, int> lookup_;
 };
 
 } // namespace sat
