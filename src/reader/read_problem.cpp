@@ -15,18 +15,18 @@ namespace {
 namespace qi = boost::spirit::qi;
 
 // The grammar backtracks, so the whole file is kept in memory; a stream
-// that fails part-way simply ends the text there.
+// that fails part-way simply ends the text there. A file says how much is
+// left to read, so the text normally takes one allocation of its exact
+// size; a small input costs no more than its size.
 std::string read_all(std::istream& input) {
-    constexpr std::size_t chunk = std::size_t(1) << 20;
     std::string text;
-    std::size_t size = 0;
-    for (;;) {
-        text.resize(size + chunk);
-        input.read(&text[size], static_cast<std::streamsize>(chunk));
-        size += static_cast<std::size_t>(input.gcount());
-        if (size < text.size()) break;
+    if (std::streambuf* const source = input.rdbuf()) {
+        const std::streamsize left = source->in_avail();
+        if (left > 0) text.reserve(static_cast<std::size_t>(left));
     }
-    text.resize(size);
+    char piece[1 << 16];
+    while (input.read(piece, sizeof piece), input.gcount() > 0)
+        text.append(piece, static_cast<std::size_t>(input.gcount()));
     return text;
 }
 
