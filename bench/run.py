@@ -9,7 +9,7 @@ resident memory of each; it is also written as CSV, and time against size is
 drawn as a PNG when gnuplot is installed.
 
     bench/run.py [--build DIR] [--runs N] [--families a,b] [--sizes fam=1,2]
-                 [--solitaire] [--out DIR]
+                 [--solitaire [--solitaire-runs N]] [--out DIR] [--smoke]
 """
 
 import argparse
@@ -155,7 +155,8 @@ def measure(family, n, args, work):
     reported = []           # korvel's own solve (+ backtracking) seconds
     problems = []
     korvel_states = None
-    for _ in range(args.runs):
+    runs = args.solitaire_runs if family.name == "solitaire" else args.runs
+    for _ in range(runs):
         for who in ("korvel", "baseline"):
             out = os.path.join(work, "%s.%s.out" % (name, who))
             cpu, wall, rss, status = timed(commands[who], out, args.timeout,
@@ -217,7 +218,7 @@ def print_row(r):
 GNUPLOT = """set terminal pngcairo size {width},{height} font ",10"
 set output '{png}'
 set datafile separator ','
-set multiplot layout {rows},{cols} title 'korvel and hand-written BuDDy programs: CPU seconds (median of {runs})'
+set multiplot layout {rows},{cols} title 'korvel and hand-written BuDDy programs: CPU seconds (user + system)'
 set logscale y
 set format y '%g'
 set key below
@@ -225,14 +226,14 @@ set grid
 """
 
 
-def plot(rows, out_dir, runs):
+def plot(rows, out_dir):
     gnuplot = shutil.which("gnuplot")
     families = [f for f in dict.fromkeys(r["family"] for r in rows if r["ratio"])]
     if not families:
         return None
     cols = min(3, len(families))
     rows_ = (len(families) + cols - 1) // cols
-    script = [GNUPLOT.format(png=os.path.join(out_dir, "bench.png"), runs=runs, rows=rows_,
+    script = [GNUPLOT.format(png=os.path.join(out_dir, "bench.png"), rows=rows_,
                              cols=cols, width=500 * cols, height=450 * rows_)]
     for fam in families:
         data = os.path.join(out_dir, "plot-%s.csv" % fam)
@@ -240,9 +241,10 @@ def plot(rows, out_dir, runs):
             for r in rows:
                 if r["family"] == fam and r["korvel_cpu_s"] and r["baseline_cpu_s"]:
                     f.write("%d,%g,%g\n" % (r["size"], r["korvel_cpu_s"], r["baseline_cpu_s"]))
-        script.append("set title '%s'\nset xlabel 'size'\nset ylabel 'seconds'\n"
+        runs_here = max(r["runs"] for r in rows if r["family"] == fam)
+        script.append("set title '%s (median of %d)'\nset xlabel 'size'\nset ylabel 'seconds'\n"
                       "plot '%s' using 1:2 with linespoints title 'korvel', "
-                      "'%s' using 1:3 with linespoints title 'baseline'\n" % (fam, data, data))
+                      "'%s' using 1:3 with linespoints title 'baseline'\n" % (fam, runs_here, data, data))
     script.append("unset multiplot\n")
     gp = os.path.join(out_dir, "bench.gp")
     with open(gp, "w") as f:
@@ -276,7 +278,9 @@ def main():
     ap.add_argument("--families", help="comma-separated families (default: all but solitaire)")
     ap.add_argument("--sizes", action="append", default=[], metavar="FAMILY=N,M",
                     help="sizes for one family, e.g. milner=10,20 (repeatable)")
-    ap.add_argument("--solitaire", action="store_true", help="also run peg solitaire (takes minutes)")
+    ap.add_argument("--solitaire", action="store_true",
+                    help="also run peg solitaire (takes hours: one run of each program by default)")
+    ap.add_argument("--solitaire-runs", type=int, default=1, help="runs of each program on solitaire")
     ap.add_argument("--smoke", action="store_true", help="tiny sizes, one run: checks the runner itself")
     ap.add_argument("--timeout", type=float, default=1800, help="seconds per program run")
     args = ap.parse_args()
@@ -288,7 +292,7 @@ def main():
     if not os.access(args.korvel, os.X_OK):
         ap.error("korvel not found at %s: build it first, or give --build or --korvel" % args.korvel)
     if args.smoke:
-        args.runs = 1
+        args.runs = args.solitaire_runs = 1
     if not all(os.access(os.path.join(args.baselines, p), os.X_OK)
                for p in ("milner", "queen", "solitare", "hanoi", "counter", "pigeonhole", "measure")):
         subprocess.run(["bash", os.path.join(HERE, "build_baselines.sh"), args.baselines], check=True)
@@ -302,7 +306,8 @@ def main():
         ap.error("unknown families: " + ", ".join(sorted(unknown)))
     sizes = parse_sizes(args.sizes)
 
-    print("korvel %s, %d run(s) each; CPU seconds (user + system), medians" % (args.korvel, args.runs))
+    print("korvel %s, %d run(s) of each program per size; CPU seconds (user + system), medians"
+          % (args.korvel, args.runs))
     print_header()
     rows = []
     for family in FAMILIES:
@@ -330,7 +335,7 @@ def main():
                 r["check"]))
     print("table: %s (and %s)" % (csv_path, md_path))
     if rows:
-        png = plot(rows, out_dir, args.runs)
+        png = plot(rows, out_dir)
         if png:
             print("plot:  %s" % png)
     return 0 if all(r["check"] == "ok" for r in rows) else 1
