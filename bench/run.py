@@ -259,10 +259,10 @@ def plot(rows, out_dir):
     return os.path.join(out_dir, "bench.png")
 
 
-def parse_sizes(specs):
+def parse_sizes(ladders):
     sizes = {}
-    for spec in specs:
-        fam, _, values = spec.partition("=")
+    for ladder in ladders:
+        fam, _, values = ladder.partition("=")
         sizes[fam] = [int(v) for v in values.split(",") if v]
     return sizes
 
