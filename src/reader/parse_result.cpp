@@ -1,8 +1,28 @@
 #include "reader/parse_result.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+// The package's reference stack, which its public header leaves out.
+extern "C" int* bddrefstack;
+
 namespace sat {
+
+namespace {
+
+// Sizes the package to count variables and clears its reference stack.
+// The package makes that stack anew whenever the count grows, and leaves in
+// it whatever the allocator had there. Its recursive operations reserve a
+// slot on the stack before the recursive call whose result goes into it,
+// and a garbage collection during that call marks the unwritten slot as a
+// node: a leftover value past the node table is then read and marked out of
+// bounds. Cleared, an unwritten slot reads as the constant false.
+void size_package(int count) {
+    bdd_setvarnum(count);
+    if (bddrefstack != nullptr) std::fill_n(bddrefstack, 2 * bdd_varnum() + 4, 0);
+}
+
+} // namespace
 
 void parse_result::set_logic(const std::string& name) { logic = name; }
 
@@ -12,7 +32,7 @@ void parse_result::layout_variables() {
     const int n = static_cast<int>(pending_names.size());
     if (logic == "SAT") {
         builder.variables = variable_map(pending_names);
-        bdd_setvarnum(n);
+        size_package(n);
     } else {
         variable_map current, current0, next1;
         for (int k = 0; k < n; ++k) {
@@ -24,7 +44,7 @@ void parse_result::layout_variables() {
         builder.variables0 = std::move(current0);
         builder.variables1 = std::move(next1);
         // One spare variable after all pairs, used by no name.
-        bdd_setvarnum(2 * n + 1);
+        size_package(2 * n + 1);
     }
     pending_names.clear();
 }
