@@ -1,6 +1,9 @@
 #include "driver/large_stack.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 
 namespace korvel {
 
@@ -29,12 +32,23 @@ bool run_with_stack(stack_job& job, std::size_t bytes) {
     return true;
 }
 
+// Under a limit on the address space (ulimit -v) a stack's reservation
+// counts in full, touched or not: the largest stack that fits would leave
+// the BDD package next to nothing. A quarter of the limit at most goes to
+// the stack.
+std::size_t within_address_limit(std::size_t bytes) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        bytes = std::min<std::size_t>(bytes, limit.rlim_cur / 4);
+    return bytes;
+}
+
 } // namespace
 
 int run_on_large_stack(const std::function<int()>& work, std::size_t stack_bytes) {
     stack_job job{&work, 0};
     constexpr std::size_t smallest = std::size_t(8) << 20;
-    for (std::size_t bytes = stack_bytes; bytes >= smallest; bytes /= 2)
+    for (std::size_t bytes = within_address_limit(stack_bytes); bytes >= smallest; bytes /= 2)
         if (run_with_stack(job, bytes)) return job.result;
     return work();
 }
