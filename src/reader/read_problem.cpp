@@ -1,6 +1,8 @@
 #include "reader/read_problem.h"
 
+#include <algorithm>
 #include <istream>
+#include <limits>
 #include <stdexcept>
 
 #include <boost/spirit/include/qi.hpp>
@@ -14,19 +16,29 @@ namespace {
 
 namespace qi = boost::spirit::qi;
 
+// Positions are counted in ints and a tab moves the column by up to four,
+// so no longer text can be reported on. The bound also ends a stream that
+// never ends, such as /dev/zero.
+constexpr std::size_t max_text_bytes = std::numeric_limits<int>::max() / 4;
+
 // The grammar backtracks, so the whole file is kept in memory; a stream
 // that fails part-way simply ends the text there. A file says how much is
 // left to read, so the text normally takes one allocation of its exact
 // size; a small input costs no more than its size.
-std::string read_all(std::istream& input) {
+std::string read_all(std::istream& input, const std::string& file_name) {
     std::string text;
     if (std::streambuf* const source = input.rdbuf()) {
         const std::streamsize left = source->in_avail();
-        if (left > 0) text.reserve(static_cast<std::size_t>(left));
+        if (left > 0) text.reserve(std::min(static_cast<std::size_t>(left), max_text_bytes));
     }
     char piece[1 << 16];
-    while (input.read(piece, sizeof piece), input.gcount() > 0)
-        text.append(piece, static_cast<std::size_t>(input.gcount()));
+    while (input.read(piece, sizeof piece), input.gcount() > 0) {
+        const auto count = static_cast<std::size_t>(input.gcount());
+        if (text.size() + count > max_text_bytes)
+            throw std::runtime_error("parse error at file " + file_name + ": longer than " +
+                                     std::to_string(max_text_bytes) + " bytes");
+        text.append(piece, count);
+    }
     return text;
 }
 
@@ -45,7 +57,7 @@ text_iterator failure_position(const qi::expectation_failure<text_iterator>& fai
 
 void read_problem(std::istream& input, const std::string& file_name, const blank_skipper& blanks,
                   parse_result& record) {
-    const std::string text = read_all(input);
+    const std::string text = read_all(input, file_name);
     const text_iterator begin = text.data();
     const text_iterator end = begin + text.size();
     text_iterator at = begin;
