@@ -30,8 +30,15 @@ std::string option_error_message(po::error_with_option_name& error) {
     };
     std::vector<held_back> held;
     const auto substitutions = substitutions_of::in(error);  // a copy: set_substitute changes the map
+    // A token that matched no option (an unknown option) is itself the
+    // option's name in the message, so every placeholder in it would be
+    // filled in too, and "%canonical_option%" would never finish.
+    const auto option = substitutions.find("option");
+    const bool unmatched = option == substitutions.end() || option->second.empty();
     for (const auto& [name, value] : substitutions) {
-        if (value.find('%' + name + '%') == std::string::npos) continue;
+        const bool own_placeholder = value.find('%' + name + '%') != std::string::npos;
+        const bool unmatched_token = unmatched && name == "original_token" && value.find('%') != std::string::npos;
+        if (!own_placeholder && !unmatched_token) continue;
         held.push_back({"\x01" + std::to_string(held.size()) + "\x01", value});
         error.set_substitute(name, held.back().stand_in);
     }
