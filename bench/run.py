@@ -91,14 +91,14 @@ FAMILIES = [
     # queen.cxx starts BuDDy with N*N*256 nodes and a cache of 10000.
     Family("queens", [6, 8, 9, 10, 11], [4, 6], lambda n: n * n * 256, lambda n: 10000,
            lambda d, n, nodes, cache: [os.path.join(d, "queen"), str(n)], parse_queen),
-    Family("pigeonhole", [6, 7, 8, 9], [3, 4], lambda n: KORVEL_DEFAULT_NODES,
+    Family("pigeonhole", [6, 7, 8, 9, 10], [3, 4], lambda n: KORVEL_DEFAULT_NODES,
            lambda n: KORVEL_DEFAULT_CACHE, own("pigeonhole"), parse_pigeonhole),
     # milner.cxx hard-codes 500000 nodes and a cache of 50000.
     Family("milner", [20, 40, 60, 80, 100, 120], [3, 5], lambda n: 500000, lambda n: 50000,
            lambda d, n, nodes, cache: [os.path.join(d, "milner"), str(n)], parse_milner),
-    Family("hanoi", [6, 8, 10, 12], [2, 3], lambda n: KORVEL_DEFAULT_NODES,
+    Family("hanoi", [6, 8, 10, 12, 14], [2, 3], lambda n: KORVEL_DEFAULT_NODES,
            lambda n: KORVEL_DEFAULT_CACHE, own("hanoi"), parse_reach_baseline),
-    Family("counter", [8, 10, 12, 14], [3, 4], lambda n: KORVEL_DEFAULT_NODES,
+    Family("counter", [8, 10, 12, 14, 16], [3, 4], lambda n: KORVEL_DEFAULT_NODES,
            lambda n: KORVEL_DEFAULT_CACHE, own("counter"), parse_reach_baseline),
     # solitare (patched copy) takes node number and cache size as arguments.
     Family("solitaire", [33], [], lambda n: 16000000, lambda n: 4000000,
@@ -221,7 +221,7 @@ set datafile separator ','
 set multiplot layout {rows},{cols} title 'korvel and hand-written BuDDy programs: CPU seconds (user + system)'
 set logscale y
 set format y '%g'
-set key below
+set key bottom right
 set grid
 """
 
