@@ -8,6 +8,8 @@ packages=(
   libbdd-dev libboost-dev libboost-program-options-dev
   libgtest-dev
   python3
+  time valgrind
+  clang libclang-rt-dev
 )
 
 missing=()

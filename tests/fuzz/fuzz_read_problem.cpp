@@ -1,0 +1,90 @@
+// libFuzzer entry point: any bytes, read as a problem file into a fresh
+// record and validated; a SAT record is solved as well, into a discarded
+// stream.
+//
+// The BDD package is process-wide, so every input gets a package of its
+// own. Its errors ("Unknown variable", "Trying to decrease the number of
+// variables", a full node table) end the process in korvel; here they end
+// only the input. The handler throws: after the handler, BuDDy's error
+// function returns to the failed operation, which goes on with half-made
+// results. The errors an input can raise here all come before the package
+// changes anything, so the record's handles can still be released, and the
+// package is ended and started again for the next input. (BuDDy is C built
+// with unwind tables, so the exception passes through its frames.)
+
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include <bdd.h>
+
+#include "reader/read_problem.h"
+#include "sat/solve_sat.h"
+
+namespace {
+
+struct package_error {
+    int code;
+};
+
+void throw_package_error(int code) { throw package_error{code}; }
+
+// Small enough to grow often; the cap turns a formula whose BDD explodes
+// into the package's node-table error instead of a slow or huge input.
+constexpr int initial_nodes = 1000;
+constexpr int cache_size = 100;
+constexpr int node_cap = 1 << 18;
+
+// bdd_done frees the variable tables a second time when no variable was
+// made since bdd_init; making one hands it live tables to free.
+void end_package() {
+    if (bdd_varnum() == 0) bdd_setvarnum(1);
+    bdd_done();
+}
+
+class discard_output {
+public:
+    discard_output() : saved_(std::cout.rdbuf(nullptr)) {}
+    ~discard_output() { std::cout.rdbuf(saved_); }
+    discard_output(const discard_output&) = delete;
+    discard_output& operator=(const discard_output&) = delete;
+
+private:
+    std::streambuf* saved_;
+};
+
+void read_and_solve(const std::string& text) {
+    sat::parse_result record;
+    std::istringstream input(text);
+    try {
+        sat::read_problem(input, "fuzz.txt", sat::blank_skipper(';'), record);
+        record.validate();
+        if (record.logic == "SAT") {
+            discard_output quiet;
+            sat::solve_sat(record);
+        }
+    } catch (const std::runtime_error&) {
+        // Syntax and validation errors are answers, not findings.
+    } catch (const package_error&) {
+        // The record's handles are released here, while the package runs.
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (bdd_init(initial_nodes, cache_size) < 0) __builtin_trap();
+    bdd_error_hook(throw_package_error);
+    bdd_gbc_hook(nullptr);
+    bdd_setmaxnodenum(node_cap);
+
+    read_and_solve(std::string(reinterpret_cast<const char*>(data), size));
+
+    // Back to a handler that returns, so that ending the package cannot throw.
+    bdd_error_hook(nullptr);
+    end_package();
+    return 0;
+}
