@@ -47,7 +47,11 @@ std::size_t within_address_limit(std::size_t bytes) {
 
 int run_on_large_stack(const std::function<int()>& work, std::size_t stack_bytes) {
     stack_job job{&work, 0};
-    constexpr std::size_t smallest = std::size_t(8) << 20;
+    // A thread's stack is reserved whole when the thread is made; the
+    // calling thread's stack grows on demand and, under an address-space
+    // limit, may find no room to grow when the reader is deep in a formula.
+    // Even a small thread is therefore safer than the calling thread.
+    constexpr std::size_t smallest = std::size_t(1) << 20;
     for (std::size_t bytes = within_address_limit(stack_bytes); bytes >= smallest; bytes /= 2)
         if (run_with_stack(job, bytes)) return job.result;
     return work();

@@ -15,9 +15,9 @@ constexpr std::size_t run_stack_bytes = std::size_t(4) << 30;
 
 // Runs work on a thread with a stack of the given size and returns its
 // result. Under an address-space limit the stack takes at most a quarter of
-// it. When no such thread can be made, halves the size down to the default
-// and finally runs work on the calling thread, whose stack the reader
-// guards as well.
+// it. When no such thread can be made, halves the size down to 1 MiB and
+// finally runs work on the calling thread, whose stack the reader guards as
+// well.
 int run_on_large_stack(const std::function<int()>& work, std::size_t stack_bytes = run_stack_bytes);
 
 } // namespace korvel

@@ -16,14 +16,17 @@
 #                        formula_nested_too_deeply
 #   --no-reference       do not solve without a limit first (too slow); a
 #                        run that succeeds must then end with a verdict
+#   --stack-unlimited    also lift the limit on the main thread's stack
+#                        (ulimit -s unlimited), where the system allows it
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-generate= expect= reference=1
+generate= expect= reference=1 stack=
 while [ $# -gt 0 ]; do
   case $1 in
     --generate) generate=1; shift ;;
     --expect) expect=$2; shift 2 ;;
     --no-reference) reference=; shift ;;
+    --stack-unlimited) stack=unlimited; shift ;;
     *) break ;;
   esac
 done
@@ -56,7 +59,11 @@ fi
 failed=0
 outcomes=
 for limit in $limits; do
-  (ulimit -v "$limit"; exec timeout 300 "$korvel" "$@" "$file") >"$work/out" 2>"$work/err"
+  (
+    ulimit -v "$limit"
+    [ -n "$stack" ] && { ulimit -s "$stack" 2>/dev/null || true; }
+    exec timeout 300 "$korvel" "$@" "$file"
+  ) >"$work/out" 2>"$work/err"
   status=$?
   problem_seen=
   if [ $status -eq 0 ]; then

@@ -4,6 +4,7 @@
     gen_problem.py conjunction VARIABLES [CLAUSES_PER_VARIABLE]
     gen_problem.py nested VARIABLES [CLAUSES_PER_VARIABLE]
     gen_problem.py blowup PAIRS
+    gen_problem.py xor_chain DEPTH
 
 Both say x0 -> x1 -> ... -> x(n-1) for n VARIABLES: one clause
 (or (not xi) x(i+1)) per link, plus CLAUSES_PER_VARIABLE - 1 clauses
@@ -20,6 +21,10 @@ right-nested chain VARIABLES deep.
 blowup: (and (iff a0 b0) (iff a1 b1) ...) with all a before all b in the
 variable order, whose BDD has about 2^(PAIRS + 1) nodes: a small file
 that makes the node table grow until memory runs out. 2^PAIRS models.
+
+xor_chain: (xor a (xor a ... (xor a b))) nested DEPTH deep over two
+variables, eight bytes a level: deep nesting in a small file. b alone when
+DEPTH is even, a xor b when it is odd.
 """
 import sys
 
@@ -35,10 +40,18 @@ def blowup(pairs, out):
     out.write(":formula (and %s)\n)\n" % " ".join("(iff a%d b%d)" % (i, i) for i in range(pairs)))
 
 
+def xor_chain(depth, out):
+    out.write("(benchmark xor_chain\n:logic SAT\n:variables (a b)\n:formula\n")
+    out.write("(xor a\n" * depth)
+    out.write("b" + ")" * depth + "\n)\n")
+
+
 def main():
     kind, n = sys.argv[1], int(sys.argv[2])
     if kind == "blowup":
         return blowup(n, sys.stdout)
+    if kind == "xor_chain":
+        return xor_chain(n, sys.stdout)
     per_variable = int(sys.argv[3]) if len(sys.argv) > 3 else 1
     out = sys.stdout
     out.write("; generated: %s of %d variables\n" % (kind, n))
