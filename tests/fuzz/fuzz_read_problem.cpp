@@ -1,16 +1,17 @@
 // libFuzzer entry point: any bytes, read as a problem file into a fresh
-// record and validated; a SAT record is solved as well, into a discarded
-// stream.
+// record and validated; a SAT record is solved as well, and so is a REACH
+// record over a few variables, into a discarded stream.
 //
 // The BDD package is process-wide, so every input gets a package of its
 // own. Its errors ("Unknown variable", "Trying to decrease the number of
 // variables", a full node table) end the process in korvel; here they end
 // only the input. The handler throws: after the handler, BuDDy's error
 // function returns to the failed operation, which goes on with half-made
-// results. The errors an input can raise here all come before the package
-// changes anything, so the record's handles can still be released, and the
-// package is ended and started again for the next input. (BuDDy is C built
-// with unwind tables, so the exception passes through its frames.)
+// results. Thrown instead, the error abandons the operation: the nodes it
+// made so far are unreferenced and the package resets its operation state
+// when the next one starts, so the record's handles can still be released,
+// and the package is ended and started again for the next input. (BuDDy is
+// C built with unwind tables, so the exception passes through its frames.)
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,7 @@
 
 #include <bdd.h>
 
+#include "reach/solve_reach.h"
 #include "reader/read_problem.h"
 #include "sat/solve_sat.h"
 
@@ -37,6 +39,10 @@ void throw_package_error(int code) { throw package_error{code}; }
 constexpr int initial_nodes = 1000;
 constexpr int cache_size = 100;
 constexpr int node_cap = 1 << 18;
+
+// A fixpoint may take one iteration per state: with at most this many
+// state variables a REACH run ends in at most 2^6 iterations.
+constexpr std::size_t reach_variable_cap = 6;
 
 // bdd_done frees the variable tables a second time when no variable was
 // made since bdd_init; making one hands it live tables to free.
@@ -62,10 +68,12 @@ void read_and_solve(const std::string& text) {
     try {
         sat::read_problem(input, "fuzz.txt", sat::blank_skipper(';'), record);
         record.validate();
-        if (record.logic == "SAT") {
-            discard_output quiet;
+        discard_output quiet;
+        if (record.logic == "SAT")
             sat::solve_sat(record);
-        }
+        else if (record.logic == "REACH" && record.builder.variables.size() <= reach_variable_cap)
+            sat::solve_reach(record, "fuzz.txt", /*stop_at_solution=*/false,
+                             /*backtracking=*/true, /*on_disk=*/false);
     } catch (const std::runtime_error&) {
         // Syntax and validation errors are answers, not findings.
     } catch (const package_error&) {
