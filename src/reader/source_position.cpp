@@ -23,6 +23,9 @@ source_position locate(text_iterator begin, text_iterator end, text_iterator at)
     }
     const auto is_line_end = [](char c) { return c == '\n' || c == '\r'; };
     position.line_text.assign(line_begin, std::find_if(line_begin, end, is_line_end));
+    // The report travels as a C string, which a NUL would end before the
+    // caret; a NUL is quoted as '?', one column like the byte it stands for.
+    std::replace(position.line_text.begin(), position.line_text.end(), '\0', '?');
     return position;
 }
 

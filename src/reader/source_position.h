@@ -11,7 +11,8 @@ namespace sat {
 struct source_position {
     int line = 1;
     int column = 1;
-    // The line that holds the position, without its line end.
+    // The line that holds the position, without its line end; a NUL byte
+    // in it reads as "?".
     std::string line_text;
 };
 
