@@ -7,11 +7,11 @@
 
 namespace korvel {
 
-// The library's message for error. The library fills placeholders such as
-// %value% into its messages until none is left, so a value that itself
-// contains "%value%" would never finish, nor would an unknown option that
-// contains "%canonical_option%"; such values are kept out of that loop and
-// put into the finished message as written.
-std::string option_error_message(boost::program_options::error_with_option_name& error);
+// The message of a command-line error, worded as the library words it. The
+// library fills its placeholders (%value%, %canonical_option%, ...) into the
+// message until none is left, so a value or an option name that itself holds
+// one would never finish; here every placeholder is filled once and what it
+// brings in is shown as the user wrote it.
+std::string option_error_message(const boost::program_options::error_with_option_name& error);
 
 } // namespace korvel

@@ -92,7 +92,7 @@ int run(int argc, const char* const argv[]) {
         return run_guarded(argc, argv);
     } catch (const std::runtime_error& error) {
         std::cout << "parse error: " << error.what() << std::endl;
-    } catch (boost::program_options::error_with_option_name& error) {
+    } catch (const boost::program_options::error_with_option_name& error) {
         std::cout << "error: " << option_error_message(error) << "\n";
     } catch (const std::exception& error) {
         std::cout << "error: " << error.what() << "\n";
