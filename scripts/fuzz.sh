@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Builds the reader's libFuzzer target with clang and runs it.
-#   scripts/fuzz.sh SECONDS [libFuzzer flags...]
+# Builds korvel's libFuzzer targets with clang and runs one of them.
+#   scripts/fuzz.sh SECONDS [TARGET] [libFuzzer flags...]
+#
+# TARGET is reader (the default: problem files through the reader, the
+# validation and the solvers) or command_line (arguments through the option
+# parser and its error messages).
 #
 # Build folder: build-fuzz/ (or $KORVEL_FUZZ_BUILD). The seed corpus is made
-# there from the golden fixtures and the examples at every run; inputs the
-# fuzzer finds worth keeping collect in corpus/ and stay for the next run.
-# A crash, hang, leak or sanitizer report stops the run with a non-zero
-# status and leaves the input in artifacts/.
+# in build-fuzz/fuzz-TARGET/ at every run, from the golden fixtures and the
+# examples (reader) or the golden cases' command lines (command_line); inputs
+# the fuzzer finds worth keeping collect in corpus/ there and stay for the
+# next run. A crash, hang, leak or sanitizer report stops the run with a
+# non-zero status and leaves the input in artifacts/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${1:?usage: scripts/fuzz.sh SECONDS [libFuzzer flags...]}
+usage="usage: scripts/fuzz.sh SECONDS [reader|command_line] [libFuzzer flags...]"
+seconds=${1:?$usage}
 shift
+target=reader
+case ${1:-} in
+  reader|command_line) target=$1; shift ;;
+  -*|'') ;;
+  *) echo "$usage" >&2; exit 2 ;;
+esac
 build=${KORVEL_FUZZ_BUILD:-$root/build-fuzz}
 
 compiler=${CXX:-}
@@ -23,21 +35,38 @@ fi
 
 CXX=$compiler cmake -S "$root" -B "$build" -DKORVEL_FUZZ=ON -DKORVEL_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target korvel_fuzz -j 2
-
-work=$build/fuzz
+work=$build/fuzz-$target
 rm -rf "$work/seeds"
 mkdir -p "$work/seeds" "$work/corpus" "$work/artifacts"
-# Every problem file the project ships, small enough to mutate.
-find "$root/tests/e2e/fixtures" "$root/examples" -type f -name '*.txt' -size -64k \
-  -exec cp {} "$work/seeds/" \;
 
-"$build/tests/fuzz/korvel_fuzz" \
-  -dict="$root/tests/fuzz/problem.dict" \
+if [ "$target" = reader ]; then
+  binary=korvel_fuzz
+  limits=(-max_len=8192 -timeout=20 -rss_limit_mb=2048)
+  # Every problem file the project ships, small enough to mutate.
+  find "$root/tests/e2e/fixtures" "$root/examples" -type f -name '*.txt' -size -64k \
+    -exec cp {} "$work/seeds/" \;
+else
+  binary=korvel_fuzz_command_line
+  limits=(-max_len=512 -timeout=5 -rss_limit_mb=1024)
+  # The arguments of every golden case, one file each, separated by NUL.
+  python3 - "$work/seeds" "$root"/tests/e2e/*.cases <<'PY'
+import re, shlex, sys
+out = sys.argv[1]
+for table in sys.argv[2:]:
+    for row in open(table, encoding="utf-8", errors="surrogateescape"):
+        match = re.match(r"([A-Za-z0-9_.-]+)\|\d+\|(.*)$", row.rstrip("\n"))
+        if match:
+            arguments = shlex.split(match.group(2))
+            with open("%s/%s" % (out, match.group(1)), "wb") as seed:
+                seed.write(b"\0".join(a.encode("utf-8", "surrogateescape") for a in arguments))
+PY
+fi
+cmake --build "$build" --target "$binary" -j 2
+
+"$build/tests/fuzz/$binary" \
+  -dict="$root/tests/fuzz/$target.dict" \
   -max_total_time="$seconds" \
-  -max_len=8192 \
-  -timeout=20 \
-  -rss_limit_mb=2048 \
+  "${limits[@]}" \
   -print_final_stats=1 \
   -artifact_prefix="$work/artifacts/" \
   "$@" \
