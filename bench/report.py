@@ -11,19 +11,32 @@ def report_lines(text):
     return [l for l in text.splitlines() if not l.startswith("Garbage collection")]
 
 
+# Report lines that carry one figure each: (pattern, key, conversion).
+SAT_FIGURES = [
+    (r"number of validations : (\d+)$", "count", int),
+    (r"number of nodes {7}: (\d+)$", "nodes", int),
+    (r"(\S+) seconds elapsed for solving sat problem$", "solve_seconds", float),
+]
+REACH_FIGURES = [
+    (r"number of possible transitions   : (\d+)$", "transitions", int),
+    (r"number of reachable final states : (\d+)$", "finals", int),
+    (r"(\S+) seconds elapsed for solving reach problem$", "solve_seconds", float),
+    (r"(\S+) seconds elapsed for backtracking solution$", "backtrack_seconds", float),
+]
+
+
+def read_figures(line, figures, out):
+    for pattern, key, convert in figures:
+        m = re.match(pattern, line)
+        if m:
+            out[key] = convert(m.group(1))
+
+
 def parse_sat(text):
     lines = report_lines(text)
     out = {}
     for i, l in enumerate(lines):
-        m = re.match(r"number of validations : (\d+)$", l)
-        if m:
-            out["count"] = int(m.group(1))
-        m = re.match(r"number of nodes {7}: (\d+)$", l)
-        if m:
-            out["nodes"] = int(m.group(1))
-        m = re.match(r"(\S+) seconds elapsed for solving sat problem$", l)
-        if m:
-            out["solve_seconds"] = float(m.group(1))
+        read_figures(l, SAT_FIGURES, out)
         if l == "validation:" and i + 1 < len(lines):
             out["assignment"] = lines[i + 1]
     if lines and lines[-1] in ("SATISFIABLE", "UNSATISFIABLE"):
@@ -61,18 +74,7 @@ def parse_reach(text):
             if m:
                 out["path_rows"].append(m.group(2))
             continue
-        m = re.match(r"number of possible transitions   : (\d+)$", l)
-        if m:
-            out["transitions"] = int(m.group(1))
-        m = re.match(r"number of reachable final states : (\d+)$", l)
-        if m:
-            out["finals"] = int(m.group(1))
-        m = re.match(r"(\S+) seconds elapsed for solving reach problem$", l)
-        if m:
-            out["solve_seconds"] = float(m.group(1))
-        m = re.match(r"(\S+) seconds elapsed for backtracking solution$", l)
-        if m:
-            out["backtrack_seconds"] = float(m.group(1))
+        read_figures(l, REACH_FIGURES, out)
         if l in ("REACH SUCCEEDED", "REACH FAILED"):
             out["verdict"] = l
     if out["iterations"]:
