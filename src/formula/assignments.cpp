@@ -1,9 +1,9 @@
 #include "formula/assignments.h"
 
-#include <algorithm>
-#include <functional>
 #include <iostream>
 #include <vector>
+
+#include "formula/model_count.h"
 
 namespace sat {
 
@@ -33,40 +33,38 @@ cube_values values_of(const bdd& cube) {
     return values;
 }
 
+} // namespace
+
 // The satone path, and when there is more than one assignment, every map
-// variable the path leaves free set to 1. Narrowing the cube by one
-// variable at a time would rebuild it per variable, quadratic in the number
-// of variables; the free ones are conjoined bottom-up instead (each step
-// puts one node on top) and joined to the path once.
-bdd pick_counted(const bdd& f, const variable_map& vars, const assignment_count& count) {
+// variable the path leaves free set to 1. With no free map variable the two
+// coincide, so the count is needed only when the path leaves one free.
+// Narrowing the cube by one variable at a time would rebuild it per
+// variable, quadratic in the number of variables; the free ones are
+// conjoined bottom-up instead (each step puts one node on top) and joined to
+// the path once.
+bdd pick_assignment(const bdd& f, const variable_map& vars) {
     const bdd picked = bdd_satone(f);
-    if (!(count > 1)) return picked;
+    if (picked == bddfalse) return picked;
     const cube_values path = values_of(picked);
     std::vector<int> free_numbers;
-    for (const auto& entry : vars)
-        if (!path.on_path[static_cast<std::size_t>(entry.second)]) free_numbers.push_back(entry.second);
-    std::sort(free_numbers.begin(), free_numbers.end(), std::greater<int>());
+    for (const int number : vars.numbers())
+        if (!path.on_path[static_cast<std::size_t>(number)]) free_numbers.push_back(number);
+    if (free_numbers.empty() || !model_counter(counted_levels(vars)).more_than_one(f)) return picked;
     bdd free_ones = bddtrue;
-    for (const int number : free_numbers) free_ones = bdd_ithvar(number) & free_ones;
+    for (auto number = free_numbers.rbegin(); number != free_numbers.rend(); ++number)
+        free_ones = bdd_ithvar(*number) & free_ones;
     return picked & free_ones;
 }
 
-} // namespace
-
-bdd pick_assignment(const bdd& f, const variable_map& vars) {
-    return pick_counted(f, vars, count_assignments(f, vars));
-}
-
 std::string assignment_string(const bdd& f, const variable_map& vars) {
-    const assignment_count count = count_assignments(f, vars);
-    if (!(count > 0)) return {};
+    if (f == bddfalse) return {};
     // A variable the cube leaves free reads as 1.
-    const cube_values values = values_of(pick_counted(f, vars, count));
+    const cube_values values = values_of(pick_assignment(f, vars));
     std::string digits;
-    digits.reserve(vars.size());
-    for (const auto& entry : vars.by_index()) {
-        const auto number = static_cast<std::size_t>(entry.first);
-        digits += values.on_path[number] && !values.one[number] ? '0' : '1';
+    digits.reserve(vars.numbers().size());
+    for (const int number : vars.numbers()) {
+        const auto at = static_cast<std::size_t>(number);
+        digits += values.on_path[at] && !values.one[at] ? '0' : '1';
     }
     return digits;
 }

@@ -1,5 +1,6 @@
 #include "formula/variable_map.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <iostream>
 
@@ -11,7 +12,11 @@ variable_map::variable_map(const std::vector<std::string>& names) {
 }
 
 void variable_map::add(const std::string& name, int number) {
-    if (names_.emplace(name, number).second) lookup_.emplace(name, number);
+    if (!names_.emplace(name, number).second) return;
+    lookup_.emplace(name, number);
+    // Layouts add in ascending order, so this is an append.
+    const auto at = std::lower_bound(numbers_.begin(), numbers_.end(), number);
+    if (at == numbers_.end() || *at != number) numbers_.insert(at, number);
 }
 
 int variable_map::index_of(const std::string& name) const {

@@ -25,6 +25,8 @@ public:
     // The number of name, or -1 when it is not declared.
     int index_of(const std::string& name) const;
     std::map<int, std::string> by_index() const;
+    // The distinct numbers in ascending order, kept as names are added.
+    const std::vector<int>& numbers() const { return numbers_; }
 
     // Debug listing: one "%3d => name" line per variable, in number order.
     void print(std::ostream& out) const;
@@ -40,6 +42,7 @@ private:
     // The same entries for lookup: every atom of every formula is resolved
     // here while the file is read.
     std::unordered_map<std::string, int> lookup_;
+    std::vector<int> numbers_;
 };
 
 } // namespace sat

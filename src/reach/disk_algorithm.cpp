@@ -7,5 +7,5 @@
 DiskAlgorithm::~DiskAlgorithm() = default;
 
 void DiskAlgorithm::print_iteration() {
-    *out << sat::iteration_row(iteration, reached, variable_count);
+    *out << sat::iteration_row(iteration, reached, state_counter);
 }

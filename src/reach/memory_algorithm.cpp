@@ -7,5 +7,5 @@
 MemoryAlgorithm::~MemoryAlgorithm() = default;
 
 void MemoryAlgorithm::print_iteration() {
-    *out << sat::iteration_row(iteration, reached, variable_count);
+    *out << sat::iteration_row(iteration, reached, state_counter);
 }

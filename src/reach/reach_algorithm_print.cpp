@@ -10,7 +10,8 @@ ReachAlgorithmPrint::ReachAlgorithmPrint(const bdd& initial_state, const bdd& tr
                                          const bdd& final_state, const variable_map& variables0,
                                          const variable_map& variables1, std::ostream& out)
     : ReachAlgorithm(initial_state, transition_relation, final_state, variables0, variables1),
-      out(&out) {}
+      out(&out),
+      state_counter(counted_levels(this->variables0)) {}
 
 bool ReachAlgorithmPrint::step(bool stop_at_solution) {
     // The stopping test comes first so that a stopped step reports nothing.

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 
+#include "formula/model_count.h"
 #include "reach/reach_algorithm.h"
 
 namespace sat {
@@ -23,6 +24,8 @@ public:
 
 protected:
     std::ostream* out;
+    // Counts reached states over the state variables, laid out once.
+    model_counter state_counter;
 };
 
 } // namespace sat

@@ -5,13 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include <boost/format.hpp>
-
 #include "formula/assignments.h"
-#include "formula/exact_count.h"
+#include "formula/model_count.h"
 #include "reach/disk_algorithm.h"
+#include "reach/iteration_row.h"
 #include "reach/memory_algorithm.h"
-#include "sat/count_text.h"
 
 namespace sat {
 
@@ -23,19 +21,20 @@ double seconds_since(std::clock_t start) {
     return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
-// Satisfying assignments of f over `named` of the package's variables.
-assignment_count count_over(const bdd& f, int named) {
-    return assignment_count(exact_satcount(f), power_of_two(bdd_varnum() - named));
-}
-
 void print_solution(const std::vector<bdd>& path, const variable_map& variables0) {
     std::cout << rule << std::endl;
     std::cout << "-              validation                      -" << std::endl;
     std::cout << rule << std::endl;
     std::cout << "iteration\n";
-    for (std::size_t i = 0; i < path.size(); ++i)
-        std::cout << boost::format("%5d        %s") % i % assignment_string(path[i], variables0)
-                  << "\n";
+    std::string row;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        row.clear();
+        append_right(row, std::to_string(i), 5);
+        row.append(8, ' ');
+        row += assignment_string(path[i], variables0);
+        row += '\n';
+        std::cout << row;
+    }
 }
 
 } // namespace
@@ -86,11 +85,11 @@ void solve_reach(const parse_result& record, const std::string& file_name,
     }
 
     std::cout << std::endl;
-    const int n = static_cast<int>(variables0.size());
     std::cout << "number of possible transitions   : "
-              << count_to_text(count_over(transition_relation, 2 * n)) << std::endl;
+              << model_counter(counted_levels(variables0, variables1)).count_text(transition_relation)
+              << std::endl;
     std::cout << "number of reachable final states : "
-              << count_to_text(count_over(reached_final, n)) << std::endl;
+              << model_counter(counted_levels(variables0)).count_text(reached_final) << std::endl;
     std::cout << solving_seconds << " seconds elapsed for solving reach problem" << std::endl;
     if (backtracking)
         std::cout << backtracking_seconds << " seconds elapsed for backtracking solution\n"

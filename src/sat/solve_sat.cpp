@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "formula/assignments.h"
-#include "sat/count_text.h"
+#include "formula/model_count.h"
 
 namespace sat {
 
@@ -17,13 +17,14 @@ void solve_sat(const parse_result& record) {
     const std::clock_t start = std::clock();
     const bdd formula = record.formula;
     std::cout << "\nnumber of variables   : " << variables.size() << std::endl;
-    std::cout << "number of nodes       : " << bdd_nodecount(formula) << "\n";
-    const assignment_count count = count_assignments(formula, variables);
-    std::cout << "number of validations : " << count_to_text(count) << "\n\n";
+    const set_size size = model_counter(counted_levels(variables)).measure(formula);
+    std::cout << "number of nodes       : " << size.nodes << "\n";
+    std::cout << "number of validations : " << size.count << "\n\n";
     const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
     std::cout << seconds << " seconds elapsed for solving sat problem" << std::endl;
 
-    if (count > 0) {
+    // Any model makes the count positive, whatever the variables it names.
+    if (formula != bddfalse) {
         std::cout << "\nvalidation:\n";
         print_assignment(formula, variables);
         std::cout << "\n\nSATISFIABLE";

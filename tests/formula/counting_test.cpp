@@ -7,7 +7,8 @@
 
 #include "bdd_fixture.h"
 #include "formula/assignments.h"
-#include "sat/count_text.h"
+#include "formula/count_text.h"
+#include "formula/model_count.h"
 
 namespace {
 
@@ -103,6 +104,64 @@ TEST_F(counting_test, exact_count_agrees_with_enumeration_on_random_formulas) {
         }
         EXPECT_EQ(sat::exact_satcount(f), enumerated);
         EXPECT_EQ(sat::exact_satcount(f), big_count(static_cast<long>(bdd_satcount(f))));
+    }
+}
+
+// The one-walk counter against the arbitrary-precision rational count and
+// the package's node count: counts of one word and of many, sets that are
+// counted over part of the package's variables, and sets that depend on a
+// variable outside the counted ones (whose count may be a fraction).
+TEST_F(counting_test, one_walk_agrees_with_the_exact_count_and_the_node_count) {
+    const int n = 300;
+    bdd_setvarnum(n);
+    sat::variable_map even, odd, first_five;
+    for (int v = 0; v < n; v += 2) {
+        even.add("e" + std::to_string(v), v);
+        odd.add("o" + std::to_string(v + 1), v + 1);
+    }
+    for (int v = 0; v < 5; ++v) first_five.add("f" + std::to_string(v), v);
+    sat::variable_map all;  // what "even and odd" counts over, as one map
+    for (int v = 0; v < n; ++v) all.add("v" + std::to_string(v), v);
+    const struct {
+        const char* what;
+        sat::counted_levels levels;
+        const sat::variable_map& map;
+    } sets[] = {
+        {"even", sat::counted_levels(even), even},
+        {"even and odd", sat::counted_levels(even, odd), all},
+        {"first five", sat::counted_levels(first_five), first_five},
+    };
+
+    std::mt19937 random(7);
+    std::vector<bdd> formulas = {bddfalse, bddtrue, bdd_ithvar(0), bdd_nithvar(298), bdd_ithvar(3)};
+    bdd or_of_even = bddfalse, xor_of_all = bddfalse;
+    for (int v = 0; v < n; v += 2) or_of_even |= bdd_ithvar(v);
+    for (int v = 0; v < 200; ++v) xor_of_all ^= bdd_ithvar(v);
+    formulas.push_back(or_of_even);   // 2^150 - 1: three words
+    formulas.push_back(xor_of_all);
+    for (int round = 0; round < 30; ++round) {
+        bdd f = bddfalse;
+        for (int cube = 0; cube < 6; ++cube) {
+            bdd c = bddtrue;
+            for (int k = 0; k < 12; ++k) {
+                const int v = static_cast<int>(random() % (round % 2 ? 10 : n)) & ~(round % 3 == 0 ? 1 : 0);
+                c &= random() % 2 ? bdd_ithvar(v) : bdd_nithvar(v);
+            }
+            f |= c;
+        }
+        formulas.push_back(f);
+    }
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.what);
+        sat::model_counter counter(set.levels);
+        for (std::size_t i = 0; i < formulas.size(); ++i) {
+            SCOPED_TRACE(i);
+            const sat::set_size size = counter.measure(formulas[i]);
+            const auto exact = sat::count_assignments(formulas[i], set.map);
+            EXPECT_EQ(size.count, count_to_text(exact));
+            EXPECT_EQ(size.nodes, bdd_nodecount(formulas[i]));
+            EXPECT_EQ(counter.more_than_one(formulas[i]), exact > 1);
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-#include "sat/count_text.h"
+#include "formula/count_text.h"
 
 namespace sat {
 
