@@ -1,9 +1,10 @@
 #include "formula/assignments.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <vector>
-
-#include "formula/model_count.h"
 
 namespace sat {
 
@@ -33,11 +34,25 @@ cube_values values_of(const bdd& cube) {
     return values;
 }
 
+// Whether f depends on a variable that vars does not name. (The package's
+// node profile, not its support: support keeps a table of its own that a
+// restarted package leaves dangling.)
+bool depends_outside(const bdd& f, const variable_map& vars) {
+    const std::unique_ptr<int, decltype(&std::free)> nodes(bdd_varprofile(f), &std::free);
+    if (!nodes) return true;  // no memory for the profile: count instead
+    const std::vector<int>& numbers = vars.numbers();
+    for (int var = 0; var < bdd_varnum(); ++var)
+        if (nodes.get()[var] > 0 && !std::binary_search(numbers.begin(), numbers.end(), var)) return true;
+    return false;
+}
+
 } // namespace
 
 // The satone path, and when there is more than one assignment, every map
 // variable the path leaves free set to 1. With no free map variable the two
-// coincide, so the count is needed only when the path leaves one free.
+// coincide. A free one means more than one assignment unless f depends on
+// variables outside the map (then its count may be a fraction), so only
+// then is the count needed.
 // Narrowing the cube by one variable at a time would rebuild it per
 // variable, quadratic in the number of variables; the free ones are
 // conjoined bottom-up instead (each step puts one node on top) and joined to
@@ -49,7 +64,8 @@ bdd pick_assignment(const bdd& f, const variable_map& vars) {
     std::vector<int> free_numbers;
     for (const int number : vars.numbers())
         if (!path.on_path[static_cast<std::size_t>(number)]) free_numbers.push_back(number);
-    if (free_numbers.empty() || !model_counter(counted_levels(vars)).more_than_one(f)) return picked;
+    if (free_numbers.empty()) return picked;
+    if (depends_outside(f, vars) && !(count_assignments(f, vars) > 1)) return picked;
     bdd free_ones = bddtrue;
     for (auto number = free_numbers.rbegin(); number != free_numbers.rend(); ++number)
         free_ones = bdd_ithvar(*number) & free_ones;

@@ -35,6 +35,7 @@ void counted_levels::finish(const std::vector<char>& counted) {
 namespace {
 
 using word = std::uint64_t;
+using double_word = unsigned __int128;
 
 // A whole number in the pool: length words from offset, least significant
 // first, no leading zero word; zero has length 0.
@@ -60,42 +61,57 @@ void add_shifted(std::vector<word>& sum, const word* source, std::size_t length,
     for (; carry; ++at) carry = ++sum[at] == 0 ? 1 : 0;
 }
 
-// Node numbers map to their counts through a sparse set: slot[node]
-// indexes seen when the entry there names the node, so nothing is cleared
-// between walks.
+// value * 2^shift when that fits in two words.
+bool shift_fits(double_word value, unsigned shift, double_word& shifted) {
+    shifted = shift < 128 ? value << shift : 0;
+    return shift < 128 ? (shifted >> shift) == value : value == 0;
+}
+
+// Counts of nodes. Node numbers map to their entries through a sparse set:
+// slot[node] indexes seen when the entry there names the node, so emptying
+// the set clears nothing but seen.
 struct node_memo {
     struct seen_node {
         int node;
+        int level;
         number value;
+        bool whole;  // no variable below is outside the counted ones
     };
     std::vector<std::uint32_t> slot;
     std::vector<seen_node> seen;
     std::vector<word> pool;
     std::vector<word> sum;
+    int collections = -1;  // the package's garbage collections when filled
 
     const seen_node* find(int node) const {
         const std::uint32_t at = slot[static_cast<std::size_t>(node)];
         return at < seen.size() && seen[at].node == node ? &seen[at] : nullptr;
     }
 
-    // The terminals: false is zero, true is one.
-    number terminal(int node) const { return {0, node == 0 ? 0u : 1u}; }
-
-    void start(std::size_t table) {
+    // Before a walk: forgets every count once a collection may have given
+    // node numbers to other nodes.
+    void prepare(std::size_t table, int collections_now) {
         if (slot.size() < table) slot.resize(table, 0);
+        if (collections_now == collections) return;
+        collections = collections_now;
         seen.clear();
-        pool.assign(1, 1);
+        pool.assign(1, 1);  // the true terminal's one
+    }
+
+    double_word two_words(number value) const {
+        double_word result = 0;
+        if (value.length > 1) result = static_cast<double_word>(pool[value.offset + 1]) << 64;
+        if (value.length > 0) result |= pool[value.offset];
+        return result;
     }
 
     // a * 2^shift_a + b * 2^shift_b, appended to the pool.
     number add(number a, unsigned shift_a, number b, unsigned shift_b) {
-        // The common case: one word each, and no bit lost.
-        if (a.length <= 1 && b.length <= 1 && shift_a < 64 && shift_b < 64) {
-            const word x = a.length ? pool[a.offset] : 0, y = b.length ? pool[b.offset] : 0;
-            const word xs = x << shift_a, ys = y << shift_b;
-            word total;
-            if ((xs >> shift_a) == x && (ys >> shift_b) == y && !__builtin_add_overflow(xs, ys, &total))
-                return append_word(total);
+        // The common case: the sum fits in two words.
+        if (a.length <= 2 && b.length <= 2) {
+            double_word x, y;
+            if (shift_fits(two_words(a), shift_a, x) && shift_fits(two_words(b), shift_b, y) && x + y >= x)
+                return append(x + y);
         }
         const std::size_t room = std::max(a.length + shift_a / 64, b.length + shift_b / 64) + 2;
         sum.assign(room, 0);
@@ -107,15 +123,18 @@ struct node_memo {
         return result;
     }
 
-    number append_word(word value) {
+    number append(double_word value) {
+        const auto offset = static_cast<std::uint32_t>(pool.size());
         if (value == 0) return {0, 0};
-        pool.push_back(value);
-        return {static_cast<std::uint32_t>(pool.size() - 1), 1};
+        pool.push_back(static_cast<word>(value));
+        if (value >> 64 == 0) return {offset, 1};
+        pool.push_back(static_cast<word>(value >> 64));
+        return {offset, 2};
     }
 
-    void remember(int node, number value) {
-        slot[static_cast<std::size_t>(node)] = static_cast<std::uint32_t>(seen.size());
-        seen.push_back({node, value});
+    void remember(const seen_node& entry) {
+        slot[static_cast<std::size_t>(entry.node)] = static_cast<std::uint32_t>(seen.size());
+        seen.push_back(entry);
     }
 
     // value * 2^shift, in sum.
@@ -125,11 +144,6 @@ struct node_memo {
         while (!sum.empty() && sum.back() == 0) sum.pop_back();
     }
 };
-
-node_memo& shared_memo() {
-    static node_memo memo;
-    return memo;
-}
 
 // Decimal digits of a whole number given as words, least significant first.
 std::string decimal(const std::vector<word>& words) {
@@ -143,61 +157,63 @@ std::string decimal(const std::vector<word>& words) {
     return value.str();
 }
 
+// Walks one BDD for counted: each node's models of the counted variables
+// from its level down. Raw node numbers are safe here: counting makes no
+// nodes, so no garbage collection can run meanwhile.
+class counting_walk {
+public:
+    counting_walk(const counted_levels& counted, node_memo& memo) : counted_(counted), memo_(memo) {}
+
+    node_memo::seen_node below(int node) {
+        if (node < 2) return {node, counted_.levels(), {0, node == 0 ? 0u : 1u}, true};
+        if (const auto* seen = memo_.find(node)) return *seen;
+
+        const int own = bdd_var2level(bdd_var(node));
+        const int after = counted_.counted_before(own + 1);
+        const auto low = below(bdd_low(node));
+        const auto high = below(bdd_high(node));
+        const number sum = memo_.add(low.value, static_cast<unsigned>(counted_.counted_before(low.level) - after),
+                                     high.value, static_cast<unsigned>(counted_.counted_before(high.level) - after));
+        const node_memo::seen_node entry{node, own, sum, counted_.counts_level(own) && low.whole && high.whole};
+        memo_.remember(entry);
+        return entry;
+    }
+
+private:
+    const counted_levels& counted_;
+    node_memo& memo_;
+};
+
 } // namespace
 
-model_counter::model_counter(counted_levels levels) : levels_(std::move(levels)) {}
+struct model_counter::memo : node_memo {};
 
-int model_counter::level_of(int node) const {
-    return node < 2 ? levels_.levels() : bdd_var2level(bdd_var(node));
-}
+model_counter::model_counter(counted_levels levels)
+    : levels_(std::move(levels)), memo_(std::make_unique<memo>()) {}
+model_counter::~model_counter() = default;
+model_counter::model_counter(model_counter&&) noexcept = default;
+model_counter& model_counter::operator=(model_counter&&) noexcept = default;
 
-// Models of the counted variables from the node's level down, as the index
-// of the node's entry in the memo. Raw node numbers are safe here: counting
-// makes no nodes, so no garbage collection can run meanwhile.
-std::uint32_t model_counter::below(int node) {
-    node_memo& memo = shared_memo();
-    if (const auto* seen = memo.find(node)) return static_cast<std::uint32_t>(seen - memo.seen.data());
-
-    const int own = level_of(node);
-    if (!levels_.counts_level(own)) whole_ = false;
-    const int after = levels_.counted_before(own + 1);
-    const int low = bdd_low(node), high = bdd_high(node);
-    const number low_count = low < 2 ? memo.terminal(low) : memo.seen[below(low)].value;
-    const number high_count = high < 2 ? memo.terminal(high) : memo.seen[below(high)].value;
-    const number sum = memo.add(low_count, static_cast<unsigned>(levels_.counted_before(level_of(low)) - after),
-                                high_count, static_cast<unsigned>(levels_.counted_before(level_of(high)) - after));
-    memo.remember(node, sum);
-    return static_cast<std::uint32_t>(memo.seen.size() - 1);
-}
-
-// Leaves the count of f in the memo's sum.
-model_counter::walk_result model_counter::walk(const bdd& f) {
+bool model_counter::walk(const bdd& f) {
     // Levels are laid out once per run; a package resized since then is
     // counted the slow way.
-    if (levels_.levels() != bdd_varnum()) return {bdd_nodecount(f), false};
-    node_memo& memo = shared_memo();
-    memo.start(static_cast<std::size_t>(bdd_getallocnum()));
-    whole_ = true;
-    const int root = f.id();
-    const number count = root < 2 ? memo.terminal(root) : memo.seen[below(root)].value;
-    memo.shift_into_sum(count, static_cast<unsigned>(levels_.counted_before(level_of(root))));
-    return {static_cast<int>(memo.seen.size()), whole_};
+    if (levels_.levels() != bdd_varnum()) return false;
+    bddStat package;
+    bdd_stats(&package);
+    memo_->prepare(static_cast<std::size_t>(bdd_getallocnum()), package.gbcnum);
+    const auto root = counting_walk(levels_, *memo_).below(f.id());
+    memo_->shift_into_sum(root.value, static_cast<unsigned>(levels_.counted_before(root.level)));
+    return root.whole;
 }
 
 assignment_count model_counter::rational_count(const bdd& f) const {
     return assignment_count(exact_satcount(f), power_of_two(bdd_varnum() - levels_.count()));
 }
 
-set_size model_counter::measure(const bdd& f) {
-    const walk_result result = walk(f);
-    if (result.whole) return {result.nodes, decimal(shared_memo().sum)};
-    return {result.nodes, count_to_text(rational_count(f))};
+std::string model_counter::count_text(const bdd& f) {
+    return walk(f) ? decimal(memo_->sum) : count_to_text(rational_count(f));
 }
 
-bool model_counter::more_than_one(const bdd& f) {
-    if (!walk(f).whole) return rational_count(f) > 1;
-    const std::vector<word>& count = shared_memo().sum;
-    return count.size() > 1 || (count.size() == 1 && count[0] > 1);
-}
+set_size model_counter::measure(const bdd& f) { return {bdd_nodecount(f), count_text(f)}; }
 
 } // namespace sat

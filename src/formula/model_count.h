@@ -1,17 +1,16 @@
 #pragma once
-// Exact model counts over a chosen set of variables, in one walk of the BDD
-// that also counts its nodes.
+// Exact model counts over a chosen set of variables.
 //
 // A count is taken over the variables of one or two maps (the state
 // variables of a reached set, both copies for a transition relation). Levels
 // that an edge skips double the count only when their variable is counted,
 // so the numbers stay near the count itself instead of near 2^bdd_varnum().
 // They are whole numbers of as many 64-bit words as they need, kept in one
-// pool per walk: no allocation per node. A BDD that depends on a variable
+// pool: no allocation per node. A BDD that depends on a variable
 // outside the set has a count that may not be whole; it is taken again in
 // arbitrary-precision rationals.
 
-#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,39 +42,37 @@ private:
     std::vector<int> before_;
 };
 
-// A node count and a model count from one walk.
+// A node count and a model count.
 struct set_size {
     int nodes = 0;
     std::string count;  // as count_to_text writes it
 };
 
-// Counting walks share one memo, kept between walks so that a walk
-// allocates nothing once the memo has grown; counting is not reentrant.
+// Counts of one set after another. The counts of the nodes are kept until
+// the package collects garbage (which may give a node's number to another
+// node): the reached sets of a fixpoint share most of their nodes, so each
+// row walks only the nodes that are new since the row before.
 class model_counter {
 public:
     explicit model_counter(counted_levels levels);
+    ~model_counter();
+    model_counter(model_counter&&) noexcept;
+    model_counter& operator=(model_counter&&) noexcept;
 
-    // Node count (as bdd_nodecount) and model count of f.
+    // Node count (bdd_nodecount) and model count of f.
     set_size measure(const bdd& f);
     // The model count of f as count_to_text writes it.
-    std::string count_text(const bdd& f) { return measure(f).count; }
-    // Whether the model count of f is more than 1.
-    bool more_than_one(const bdd& f);
+    std::string count_text(const bdd& f);
 
 private:
-    // After a walk: the count of the walked BDD, unless it depends on a
-    // variable that is not counted.
-    struct walk_result {
-        int nodes;
-        bool whole;
-    };
-    walk_result walk(const bdd& f);
-    std::uint32_t below(int node);
-    int level_of(int node) const;
+    struct memo;
+    // Leaves the count of f in the memo; false when f depends on a variable
+    // that is not counted, whose count may not be whole.
+    bool walk(const bdd& f);
     assignment_count rational_count(const bdd& f) const;
 
     counted_levels levels_;
-    bool whole_ = true;
+    std::unique_ptr<memo> memo_;
 };
 
 } // namespace sat

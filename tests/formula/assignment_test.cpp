@@ -48,6 +48,18 @@ TEST_F(assignment_test, digits_follow_number_order_but_free_variables_fill_in_na
     EXPECT_EQ(sat::pick_assignment(single, vars), single);
 }
 
+TEST_F(assignment_test, a_set_that_depends_on_unnamed_variables_fills_in_only_past_one_assignment) {
+    bdd_setvarnum(3);  // a REACH layout of one name: current, next, spare
+    sat::variable_map current;
+    current.add("a", 0);
+    const bdd a = bdd_ithvar(0), a1 = bdd_ithvar(1), spare = bdd_ithvar(2);
+    // One assignment of a counts as 1/2 here (half of the next-state
+    // copies): the path keeps a free.
+    EXPECT_EQ(sat::pick_assignment(a1 & spare, current), a1 & spare);
+    // Over all next-state copies and spares, both values of a: filled in.
+    EXPECT_EQ(sat::pick_assignment(a1 | spare, current), bdd_satone(a1 | spare) & a);
+}
+
 TEST(variable_names_test, lines_break_once_they_hold_more_than_70_characters) {
     std::vector<std::string> names;
     for (int i = 0; i < 20; ++i) names.push_back("name" + std::string(4, char('a' + i)) + "xx");

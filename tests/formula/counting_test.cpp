@@ -107,11 +107,12 @@ TEST_F(counting_test, exact_count_agrees_with_enumeration_on_random_formulas) {
     }
 }
 
-// The one-walk counter against the arbitrary-precision rational count and
-// the package's node count: counts of one word and of many, sets that are
-// counted over part of the package's variables, and sets that depend on a
-// variable outside the counted ones (whose count may be a fraction).
-TEST_F(counting_test, one_walk_agrees_with_the_exact_count_and_the_node_count) {
+// The word-pool counter against the arbitrary-precision rational count:
+// counts of one word and of many, sets that are counted over part of the
+// package's variables, and sets that depend on a variable outside the
+// counted ones (whose count may be a fraction). One counter takes all the
+// formulas, so later ones meet nodes counted for earlier ones.
+TEST_F(counting_test, kept_counts_agree_with_the_exact_count) {
     const int n = 300;
     bdd_setvarnum(n);
     sat::variable_map even, odd, first_five;
@@ -160,7 +161,6 @@ TEST_F(counting_test, one_walk_agrees_with_the_exact_count_and_the_node_count) {
             const auto exact = sat::count_assignments(formulas[i], set.map);
             EXPECT_EQ(size.count, count_to_text(exact));
             EXPECT_EQ(size.nodes, bdd_nodecount(formulas[i]));
-            EXPECT_EQ(counter.more_than_one(formulas[i]), exact > 1);
         }
     }
 }
