@@ -51,12 +51,12 @@ def problems(args, work):
         [f.name for f in run.FAMILIES if f.name != "solitaire"]
     sizes = run.parse_sizes(args.sizes)
     for family in run.FAMILIES:
-        if family.name not in chosen:
+        if family.name not in chosen or family.problem != family.name:
             continue
         for n in sizes.get(family.name, family.sizes):
             path = os.path.join(work, "%s%d.txt" % (family.name, n))
             with open(path, "w") as f:
-                f.write(gen.GENERATORS[family.name](n))
+                f.write(gen.GENERATORS[family.problem](n))
             options = [] if args.defaults else ["-n", str(family.nodes(n)), "-c", str(family.cache(n))]
             yield "%s %d" % (family.name, n), options, path
     for extra in args.extra:

@@ -34,10 +34,11 @@ class Family:
     """How one family is timed: its sizes, the node table and cache both
     programs get, and the baseline's command line and answer."""
 
-    def __init__(self, name, sizes, smoke, nodes, cache, baseline, parse_baseline):
+    def __init__(self, name, sizes, smoke, nodes, cache, baseline, parse_baseline, problem=None):
         self.name, self.sizes, self.smoke = name, sizes, smoke
         self.nodes, self.cache = nodes, cache
         self.baseline, self.parse_baseline = baseline, parse_baseline
+        self.problem = problem or name    # the generator and the known answers
 
 
 def value_after(text, label, cast=float):
@@ -96,6 +97,9 @@ FAMILIES = [
     # milner.cxx hard-codes 500000 nodes and a cache of 50000.
     Family("milner", [20, 40, 60, 80, 100, 120], [3, 5], lambda n: 500000, lambda n: 50000,
            lambda d, n, nodes, cache: [os.path.join(d, "milner"), str(n)], parse_milner),
+    # the same problems against a program that does korvel's whole work
+    Family("milner_work", [20, 40, 60, 80, 100, 120], [3, 5], lambda n: 500000, lambda n: 50000,
+           own("milner_work"), parse_reach_baseline, problem="milner"),
     Family("hanoi", [6, 8, 10, 12, 14], [2, 3], lambda n: KORVEL_DEFAULT_NODES,
            lambda n: KORVEL_DEFAULT_CACHE, own("hanoi"), parse_reach_baseline),
     Family("counter", [8, 10, 12, 14, 16], [3, 4], lambda n: KORVEL_DEFAULT_NODES,
@@ -128,7 +132,7 @@ def timed(cmd, out_path, timeout, stopwatch):
 
 def check_baseline(family, n, text, korvel_states):
     got = family.parse_baseline(text)
-    want = gen.expected(family.name, n)
+    want = gen.expected(family.problem, n)
     problems = []
     for key, value in got.items():
         if key == "consistent":
@@ -147,7 +151,7 @@ def measure(family, n, args, work):
     name = "%s%d" % (family.name, n)
     problem = os.path.join(work, name + ".txt")
     with open(problem, "w") as f:
-        f.write(gen.GENERATORS[family.name](n))
+        f.write(gen.GENERATORS[family.problem](n))
     nodes, cache = family.nodes(n), family.cache(n)
     commands = {"korvel": [args.korvel, "-n", str(nodes), "-c", str(cache), problem],
                 "baseline": family.baseline(args.baselines, n, nodes, cache)}
@@ -167,8 +171,8 @@ def measure(family, n, args, work):
                 problems.append("%s: %s" % (who, "timed out after %gs" % args.timeout
                                              if status == "timeout" else "exit status %s" % status))
             elif who == "korvel":
-                problems += ["korvel " + p for p in report.check(family.name, n, text)]
-                parsed = report.parse(family.name, text)
+                problems += ["korvel " + p for p in report.check(family.problem, n, text)]
+                parsed = report.parse(family.problem, text)
                 korvel_states = parsed.get("states")
                 reported.append(parsed.get("solve_seconds", 0.0) + parsed.get("backtrack_seconds", 0.0))
             else:
@@ -294,7 +298,8 @@ def main():
     if args.smoke:
         args.runs = args.solitaire_runs = 1
     if not all(os.access(os.path.join(args.baselines, p), os.X_OK)
-               for p in ("milner", "queen", "solitare", "hanoi", "counter", "pigeonhole", "measure")):
+               for p in ("milner", "queen", "solitare", "hanoi", "counter", "pigeonhole", "milner_work",
+                         "measure")):
         subprocess.run(["bash", os.path.join(HERE, "build_baselines.sh"), args.baselines], check=True)
     work = os.path.join(out_dir, "work")
     os.makedirs(work, exist_ok=True)

@@ -8,4 +8,5 @@ MemoryAlgorithm::~MemoryAlgorithm() = default;
 
 void MemoryAlgorithm::print_iteration() {
     *out << sat::iteration_row(iteration, reached, state_counter);
+    row_flush.row_written(*out);
 }

@@ -5,6 +5,7 @@
 #include <iosfwd>
 
 #include "formula/model_count.h"
+#include "reach/periodic_flush.h"
 #include "reach/reach_algorithm.h"
 
 namespace sat {
@@ -21,11 +22,16 @@ public:
     // Iteration, node count and number of reached states, one labelled line
     // each, then an empty line.
     virtual void print_iteration();
+    // Table rows are flushed once this much time has passed since the last
+    // flush (a quarter of a second unless set).
+    void set_flush_interval(periodic_flush::clock::duration interval) { row_flush.set_interval(interval); }
 
 protected:
     std::ostream* out;
     // Counts reached states over the state variables, laid out once.
     model_counter state_counter;
+    // Rows reach a file or a pipe while the run goes on.
+    periodic_flush row_flush;
 };
 
 } // namespace sat
