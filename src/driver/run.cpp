@@ -10,6 +10,7 @@
 
 #include "driver/option_errors.h"
 #include "driver/options.h"
+#include "driver/package_settings.h"
 #include "reach/solve_reach.h"
 #include "reader/read_problem.h"
 #include "sat/solve_sat.h"
@@ -51,6 +52,7 @@ int solve(const run_settings& settings, std::ifstream& file) {
         std::cerr << "BDD error: " << bdd_errstring(error) << std::endl;
         return 1;
     }
+    set_package_growth(settings.node_number, settings.cache_size);
 
     sat::parse_result record;
     sat::read_problem(file, settings.problem_file, sat::blank_skipper(';'), record);

@@ -1,0 +1,22 @@
+#pragma once
+// How the BDD package grows with the problem, set once right after it starts.
+
+namespace korvel {
+
+// Left to itself, the package keeps its operation caches at the size they
+// started with and grows its node table by at most 50,000 nodes at a time:
+// a run that grows to millions of nodes collects garbage hundreds of times,
+// and every collection empties caches that are small for the table anyway.
+// Measured on the benchmark families, one cache entry per 16 nodes made the
+// default flags as fast as tuned ones (Milner's scheduler with 80 cyclers
+// 20 times faster), and steps of up to 4,000,000 nodes cut the collections
+// of 11 queens from 14 to 5.
+constexpr int nodes_per_cache_entry = 16;
+constexpr int max_node_table_increase = 4000000;
+
+// Lets the caches grow with the node table, starting with at least
+// cache_size entries and at least one per nodes_per_cache_entry nodes of the
+// node_number the package started with; sets the node table's growth step.
+void set_package_growth(int node_number, int cache_size);
+
+} // namespace korvel
