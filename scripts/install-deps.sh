@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that korvel's build, tests and tools need.
+# Installs the Debian packages that korvel's build, tests and tools need:
+# picosat cross-checks korvel's verdicts on CNFs, dpkg-dev makes the Debian
+# package (dpkg-shlibdeps), groff and man check the manual pages.
 # Skips apt entirely when everything is already there.
 set -euo pipefail
 
@@ -10,6 +12,8 @@ packages=(
   python3
   time valgrind
   clang libclang-rt-dev
+  picosat
+  dpkg-dev groff-base man-db
 )
 
 missing=()

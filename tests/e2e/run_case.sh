@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
-# One golden end-to-end case: korvel runs in the fixtures folder with the
-# arguments of the case's table row; its stdout, stderr and exit status must
-# match the expected files byte for byte. Only the figure before
-# " seconds elapsed" is masked.
+# One golden end-to-end case: the program (korvel or a converter) runs in
+# the fixtures folder next to the table with the arguments of the case's
+# row; its stdout, stderr and exit status must match the expected files
+# byte for byte. Only the figure before " seconds elapsed" is masked.
 #
-#   run_case.sh KORVEL TABLE NAME [--bless]
+#   run_case.sh PROGRAM TABLE NAME [--bless]
 #
 # A table row is NAME|STATUS|ARGUMENTS, the arguments in shell syntax.
 # Expected output lives in expected/NAME.stdout and expected/NAME.stderr
-# (a missing file means empty). --bless writes them from the actual run,
-# for review before committing.
+# next to the table (a missing file means empty). --bless writes them from
+# the actual run, for review before committing.
 set -u
-korvel=$1 table=$2 name=$3 bless=${4:-}
-here=$(cd "$(dirname "$0")" && pwd)
+program=$1 table=$2 name=$3 bless=${4:-}
+here=$(cd "$(dirname "$table")" && pwd)
 
 row=$(awk -F'|' -v n="$name" '$1 == n { print; exit }' "$table")
 [ -n "$row" ] || { echo "no row $name in $table"; exit 2; }
@@ -24,7 +24,7 @@ mask() { sed -E 's/^[-+.0-9eE]+( seconds elapsed)/<seconds>\1/' "$1"; }
 
 cd "$here/fixtures" || exit 2
 eval "set -- $args"
-"$korvel" "$@" >"$work/stdout" 2>"$work/stderr" </dev/null
+"$program" "$@" >"$work/stdout" 2>"$work/stderr" </dev/null
 actual=$?
 
 if [ "$bless" = --bless ]; then

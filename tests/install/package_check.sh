@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# cpack -G DEB from the build folder: the package holds both programs, their
+# manual pages and the examples under /usr; its dependencies, found from the
+# shared libraries the programs link, name BuDDy, Boost program_options and
+# the C library; extracted, its programs run the README's tour.
+#   package_check.sh SOURCE_DIR BUILD_DIR
+set -u
+source=$1 build=$2
+for tool in cpack dpkg-deb dpkg-shlibdeps; do
+  command -v $tool >/dev/null || { echo "$tool is needed (scripts/install-deps.sh installs it)"; exit 1; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/out/*.deb)
+[ -f "$deb" ] || { echo "no package made"; cat "$work/cpack.log"; exit 1; }
+
+dpkg-deb -c "$deb" | awk '{ print $NF }' >"$work/contents"
+for path in ./usr/bin/korvel ./usr/bin/korvel-cnf ./usr/share/man/man1/korvel.1.gz \
+            ./usr/share/man/man1/korvel-cnf.1.gz ./usr/share/doc/korvel/examples/queens6.txt; do
+  grep -qx "$path" "$work/contents" || fail "the package lacks $path"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libbdd libboost-program-options libc6; do
+  grep -q "$library" <<<"$depends" || fail "Depends names no $library: $depends"
+done
+
+dpkg-deb -x "$deb" "$work/root"
+. "$(dirname "$0")/tour.sh"
+tour "$work/root/usr/bin" "$source" "$work"
+
+[ $failed = 0 ] && echo "$(basename "$deb"): Depends: $depends"
+exit $failed
