@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     }
 
     bdd initial = c[0] & !h[0] & !t[0];
-    for (int i = 1; i < n; ++i) initial &= !c[i] & !h[i] & !t[i];
+    for (int i = 1; i < n; ++i) initial &= (!c[i]) & (!h[i]) & (!t[i]);
     bdd all_running = bddtrue;
     for (int i = 0; i < n; ++i) all_running &= t[i];
     s.solve(initial, transitions, all_running);

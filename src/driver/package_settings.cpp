@@ -1,15 +1,13 @@
 #include "driver/package_settings.h"
 
-#include <algorithm>
-
 #include <bdd.h>
 
 namespace korvel {
 
 void set_package_growth(int node_number, int cache_size) {
-    // A cache asked for beyond one entry per nodes_per_cache_entry nodes
-    // sets the ratio itself, so that the caches start at the size asked for.
-    bdd_setcacheratio(std::max(1, std::min(nodes_per_cache_entry, node_number / cache_size)));
+    // A cache asked for beyond the ratio is one the user sized on purpose;
+    // a ratio of its own would make it grow to a large part of the table.
+    if (node_number / nodes_per_cache_entry > cache_size) bdd_setcacheratio(nodes_per_cache_entry);
     bdd_setmaxincrease(max_node_table_increase);
 }
 

@@ -14,9 +14,10 @@ namespace korvel {
 constexpr int nodes_per_cache_entry = 16;
 constexpr int max_node_table_increase = 4000000;
 
-// Lets the caches grow with the node table, starting with at least
-// cache_size entries and at least one per nodes_per_cache_entry nodes of the
-// node_number the package started with; sets the node table's growth step.
+// When cache_size is less than one entry per nodes_per_cache_entry nodes,
+// lets the caches grow with the node table at that ratio (so they start at
+// node_number / nodes_per_cache_entry); a cache_size of that much or more
+// stays as it was asked for. Sets the node table's growth step.
 void set_package_growth(int node_number, int cache_size);
 
 } // namespace korvel
