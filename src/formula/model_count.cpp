@@ -67,6 +67,15 @@ bool shift_fits(double_word value, unsigned shift, double_word& shifted) {
     return shift < 128 ? (shifted >> shift) == value : value == 0;
 }
 
+// Where a node's entry is in the seen list of the counter that saw it last.
+// One table for all counters, as large as the node table: an entry is only
+// taken when the list it points into names the node there, so a counter
+// that finds a slot written by another just counts the node again.
+std::vector<std::uint32_t>& shared_slots() {
+    static std::vector<std::uint32_t> slots;
+    return slots;
+}
+
 // Counts of nodes. Node numbers map to their entries through a sparse set:
 // slot[node] indexes seen when the entry there names the node, so emptying
 // the set clears nothing but seen.
@@ -77,7 +86,7 @@ struct node_memo {
         number value;
         bool whole;  // no variable below is outside the counted ones
     };
-    std::vector<std::uint32_t> slot;
+    std::vector<std::uint32_t>& slot = shared_slots();
     std::vector<seen_node> seen;
     std::vector<word> pool;
     std::vector<word> sum;
