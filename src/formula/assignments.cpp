@@ -21,12 +21,14 @@ struct cube_values {
     std::vector<bool> on_path, one;
 };
 
+// Raw node numbers: the caller holds the cube, and walking it makes no
+// nodes, so none of them can be collected meanwhile.
 cube_values values_of(const bdd& cube) {
     const auto count = static_cast<std::size_t>(bdd_varnum());
     cube_values values{std::vector<bool>(count, false), std::vector<bool>(count, false)};
-    for (bdd node = cube; node != bddtrue && node != bddfalse;) {
+    for (int node = cube.id(); node > 1;) {
         const auto var = static_cast<std::size_t>(bdd_var(node));
-        const bool takes_one = bdd_low(node) == bddfalse;
+        const bool takes_one = bdd_low(node) == 0;
         values.on_path[var] = true;
         values.one[var] = takes_one;
         node = takes_one ? bdd_high(node) : bdd_low(node);
