@@ -10,6 +10,7 @@ packages=(
   python3
   time valgrind
   clang libclang-rt-dev
+  berkeley-abc
 )
 
 missing=()

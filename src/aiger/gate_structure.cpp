@@ -1,0 +1,124 @@
+#include "aiger/gate_structure.h"
+
+#include <algorithm>
+
+namespace aiger {
+
+gate_structure::gate_structure(const model& m, const std::vector<literal>& roots)
+    : m_(m), roots_(roots), xor_(m.max_variable() + 1, 0), operands_(m.max_variable() + 1, {0, 0}),
+      named_(m.max_variable() + 1, 0) {
+    for (std::uint32_t k = 0; k < m.and_count(); ++k) {
+        std::uint32_t var = m.and_variable(k);
+        const and_gate& g = m.ands[k];
+        operands_[var] = {g.rhs0, g.rhs1};
+        // (not (and p0 p1)) and (not (and (not p0) (not p1))): exactly one
+        // of p0 and p1 holds.
+        if (!is_negated(g.rhs0) || !is_negated(g.rhs1)) continue;
+        if (!m.is_and(variable_of(g.rhs0)) || !m.is_and(variable_of(g.rhs1))) continue;
+        const and_gate& p = m.gate(variable_of(g.rhs0));
+        const and_gate& q = m.gate(variable_of(g.rhs1));
+        bool opposite = (q.rhs0 == negate(p.rhs0) && q.rhs1 == negate(p.rhs1)) ||
+                        (q.rhs0 == negate(p.rhs1) && q.rhs1 == negate(p.rhs0));
+        if (!opposite) continue;
+        xor_[var] = 1;
+        operands_[var] = {p.rhs0, p.rhs1};
+    }
+
+    // Readers per gate: one per root and one per operand of a gate that is
+    // written at all. The XOR's inner ANDs are not written, so they count
+    // only where something else reads them.
+    std::vector<std::uint32_t> readers(m.max_variable() + 1, 0);
+    for (literal root : roots) ++readers[variable_of(root)];
+    walk(roots, [&](std::uint32_t var) {
+        ++readers[variable_of(operands_[var][0])];
+        ++readers[variable_of(operands_[var][1])];
+    });
+    for (std::uint32_t k = 0; k < m.and_count(); ++k) {
+        std::uint32_t var = m.and_variable(k);
+        if (readers[var] > 1) {
+            named_[var] = 1;
+            ++named_count_;
+        }
+    }
+}
+
+// Calls visit once for every AND gate that the roots reach, following the
+// operands of the written gates.
+template <typename Visit>
+void gate_structure::walk(const std::vector<literal>& roots, Visit&& visit) const {
+    std::vector<char> seen(m_.max_variable() + 1, 0);
+    std::vector<std::uint32_t> pending;
+    auto reach = [&](literal lit) {
+        std::uint32_t var = variable_of(lit);
+        if (m_.is_and(var) && !seen[var]) {
+            seen[var] = 1;
+            pending.push_back(var);
+        }
+    };
+    for (literal root : roots) reach(root);
+    while (!pending.empty()) {
+        std::uint32_t var = pending.back();
+        pending.pop_back();
+        visit(var);
+        reach(operands_[var][0]);
+        reach(operands_[var][1]);
+    }
+}
+
+std::vector<std::uint32_t> gate_structure::definitions_for(const std::vector<literal>& roots) const {
+    std::vector<std::uint32_t> named;
+    walk(roots, [&](std::uint32_t var) {
+        if (named_[var]) named.push_back(var);
+    });
+    std::sort(named.begin(), named.end());
+    return named;
+}
+
+std::vector<std::uint32_t> gate_structure::variable_order() const {
+    std::vector<std::uint32_t> order;
+    std::vector<char> placed(m_.max_variable() + 1, 0);
+    auto place = [&](std::uint32_t var) {
+        if (var != 0 && !placed[var]) {
+            placed[var] = 1;
+            if (!m_.is_and(var) || named_[var]) order.push_back(var);
+        }
+    };
+    struct frame {
+        std::uint32_t var;
+        int next_operand;
+    };
+    std::vector<frame> stack;
+    auto place_cone = [&](literal root) {
+        std::uint32_t var = variable_of(root);
+        if (!m_.is_and(var)) return place(var);
+        if (placed[var]) return;
+        stack.push_back({var, 0});
+        while (!stack.empty()) {
+            frame& top = stack.back();
+            if (top.next_operand == 2) {
+                place(top.var);
+                stack.pop_back();
+                continue;
+            }
+            std::uint32_t operand = variable_of(operands_[top.var][top.next_operand++]);
+            if (placed[operand]) continue;
+            if (m_.is_and(operand)) {
+                // Marked when its cone is done; a gate already on the stack
+                // cannot come back, since operands come before their gates.
+                stack.push_back({operand, 0});
+            } else {
+                place(operand);
+            }
+        }
+    };
+    for (std::uint32_t k = 0; k < m_.latch_count(); ++k) {
+        place_cone(m_.latches[k].next);
+        place(m_.latch_variable(k));
+    }
+    for (literal root : roots_) place_cone(root);
+    for (std::uint32_t k = 0; k < m_.input_count; ++k) place(m_.input_variable(k));
+    for (std::uint32_t k = 0; k < m_.latch_count(); ++k) place(m_.latch_variable(k));
+    return order;
+}
+
+} // namespace aiger
