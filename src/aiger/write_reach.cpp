@@ -173,32 +173,40 @@ private:
     }
 
     void write_comment(const gate_structure& gates) {
-        const char* form = m_.binary ? "aig" : "aag";
         out_ << "; REACH problem written by korvel-aig from the AIGER file "
              << (options_.source_name.empty() ? std::string("on standard input") : printable(options_.source_name))
-             << "\n; (" << form << ": " << m_.input_count << " inputs, " << m_.latch_count() << " latches, "
-             << m_.outputs.size() << " outputs, " << m_.and_count() << " AND gates, " << m_.bad.size()
-             << " bad-state properties, " << m_.constraints.size() << " constraints).\n;\n"
-             << "; Final states: ";
+             << "\n; (" << (m_.binary ? "aig" : "aag") << ": " << count(m_.input_count, "input") << ", "
+             << count(m_.latch_count(), "latch") << ", " << count(m_.outputs.size(), "output") << ",\n; "
+             << count(m_.and_count(), "AND gate") << ", " << count(m_.bad.size(), "bad-state property") << ", "
+             << count(m_.constraints.size(), "constraint") << ").\n;\n; Final states: ";
         const std::vector<std::string>& names = property_names();
         if (options_.any_property) {
-            out_ << "any of the " << selected_.size() << " " << property_kind() << (selected_.size() == 1 ? "" : "s");
+            out_ << "any of the " << count(selected_.size(), property_kind()) << " is true";
         } else {
             out_ << property_kind() << ' ' << options_.property;
             if (!names[options_.property].empty()) out_ << " \"" << printable(names[options_.property]) << '"';
+            out_ << " is true";
         }
-        out_ << " fails. A shortest path's length is the first step (counted from 0)\n"
-             << "; at which it can fail.\n;\n"
-             << "; State variables: the " << m_.input_count << " inputs, the " << m_.latch_count()
-             << " latches and " << gates.named_count() << " AND gates that are read\n"
-             << "; in more than one place. A state carries the input values of the step it\n"
-             << "; starts; the next-state copies of inputs and gates are free. A gate is\n"
-             << "; defined, (iff g ...), only in the formulas that read it: its value means\n"
-             << "; something in a state that a transition leaves or in a final state.\n"
+        out_ << ". A shortest\n"
+             << "; path's length is the first step, counted from 0, at which that can happen.\n;\n"
+             << "; State variables: " << count(m_.input_count, "input") << ", " << count(m_.latch_count(), "latch")
+             << " and " << count(gates.named_count(), "named AND gate") << "\n"
+             << "; (gates read in more than one place). A state carries the input values of\n"
+             << "; the step it starts; the next-state copies of inputs and gates are free. A\n"
+             << "; gate is defined, (iff g ...), only in the formulas that read it: its value\n"
+             << "; means something in a state that a transition leaves or in a final state.\n"
              << "; State counts therefore include every value of the inputs and the gates:\n"
              << "; without constraints, the reachable states number the reachable latch\n"
              << "; states times 2^(inputs + named gates).\n";
         write_name_notes();
+    }
+
+    static std::string count(std::size_t n, std::string_view what) {
+        std::string text = std::to_string(n) + " " + std::string(what);
+        if (n == 1) return text;
+        if (what.back() == 'h') return text + "es";
+        if (what.back() == 'y') return text.substr(0, text.size() - 1) + "ies";
+        return text + "s";
     }
 
     // Where a name had to change to become an identifier, say so.

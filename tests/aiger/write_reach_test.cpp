@@ -203,7 +203,7 @@ TEST_F(written_problem, an_adder_is_written_in_size_linear_in_its_gates) {
         // last carry out is read by nothing, so t(n-1) and c(n-1) are read
         // once).
         std::smatch named;
-        ASSERT_TRUE(std::regex_search(text, named, std::regex("latches and ([0-9]+) AND gates")));
+        ASSERT_TRUE(std::regex_search(text, named, std::regex("and ([0-9]+) named AND gates")));
         EXPECT_EQ(named[1], std::to_string(2 * bits - 3));
         EXPECT_LT(text.size(), 40 * m.and_count() + 3000) << bits;
         if (previous_size > 0) {
