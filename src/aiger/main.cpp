@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include <boost/program_options.hpp>
@@ -103,6 +104,9 @@ int main(int argc, char* argv[]) {
         return convert(s);
     } catch (const po::error& e) {
         std::cerr << "korvel-aig: " << e.what() << "\nTry 'korvel-aig --help' for more information.\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "korvel-aig: out of memory\n";
         return 1;
     } catch (const std::exception& e) {
         std::cerr << "korvel-aig: " << e.what() << "\n";

@@ -55,6 +55,13 @@ public:
     }
     std::size_t offset() const { return pos_; }
 
+    // How many of `count` items, each at least `bytes` long, the rest of the
+    // file can hold: room to reserve before a header's counts are proven.
+    std::size_t room_for(std::uint64_t count, std::size_t bytes) const {
+        std::uint64_t room = (bytes_.size() - pos_) / bytes;
+        return static_cast<std::size_t>(count < room ? count : room);
+    }
+
     // An error at the line just read (or, in the binary part, at the byte).
     [[noreturn]] void fail(const std::string& message) const {
         if (binary_) fail_at_offset(binary_line_offset(), message);
@@ -185,7 +192,7 @@ struct literal_line {
 
 std::vector<literal_line> read_literal_lines(cursor& at, const header& h, std::uint64_t count, const char* what) {
     std::vector<literal_line> lits;
-    lits.reserve(count);
+    lits.reserve(at.room_for(count, 2));
     for (std::uint64_t k = 0; k < count; ++k) {
         std::vector<std::string_view> tokens = line_tokens(at, what, 1, 1);
         lits.push_back({parse_literal(at, h, tokens[0], what), at.line()});
@@ -263,10 +270,10 @@ model read_binary(cursor& at, const header& h) {
     model m;
     m.binary = true;
     m.input_count = static_cast<std::uint32_t>(h.inputs);
-    m.latches.resize(h.latches);
+    m.latches.reserve(at.room_for(h.latches, 2));
     for (std::uint32_t k = 0; k < h.latches; ++k) {
         std::vector<std::string_view> tokens = line_tokens(at, "a latch line 'next [reset]'", 1, 2);
-        latch& l = m.latches[k];
+        latch& l = m.latches.emplace_back();
         l.next = parse_literal(at, h, tokens[0], "next-state literal");
         if (tokens.size() == 2) l.reset = parse_reset(at, h, tokens[1], 2 * m.latch_variable(k));
     }
@@ -275,7 +282,7 @@ model read_binary(cursor& at, const header& h) {
     m.constraints = plain(read_literal_lines(at, h, h.constraints, "a constraint literal"));
 
     at.enter_binary();
-    m.ands.resize(h.ands);
+    m.ands.reserve(at.room_for(h.ands, 2));
     for (std::uint32_t k = 0; k < h.ands; ++k) {
         std::size_t gate_offset = at.offset();
         literal lhs = 2 * m.and_variable(k);
@@ -290,7 +297,7 @@ model read_binary(cursor& at, const header& h) {
         if (delta1 > rhs0)
             at.fail_at_offset(gate_offset, "AND gate " + std::to_string(k) + " (literal " + std::to_string(lhs) +
                                                "): second input lies below literal 0");
-        m.ands[k] = {rhs0, rhs0 - delta1, m.and_variable(k)};
+        m.ands.push_back({rhs0, rhs0 - delta1, m.and_variable(k)});
     }
     size_names(m, h);
     read_symbols(at, m);
@@ -317,24 +324,26 @@ public:
 
     model read() {
         m_.input_count = static_cast<std::uint32_t>(h_.inputs);
-        defined_.reserve(h_.inputs + h_.latches + h_.ands);
+        defined_.reserve(at_.room_for(h_.inputs + h_.latches + h_.ands, 2));
         for (std::uint32_t k = 0; k < h_.inputs; ++k) {
             std::vector<std::string_view> tokens = line_tokens(at_, "an input literal", 1, 1);
             define(parse_definition(at_, h_, tokens[0], "input literal"), definition::input, k);
         }
-        std::vector<literal_line> next(h_.latches);
-        m_.latches.resize(h_.latches);
+        std::vector<literal_line> next;
+        next.reserve(at_.room_for(h_.latches, 4));
+        m_.latches.reserve(at_.room_for(h_.latches, 4));
         for (std::uint32_t k = 0; k < h_.latches; ++k) {
             std::vector<std::string_view> tokens = line_tokens(at_, "a latch line 'literal next [reset]'", 2, 3);
             literal lit = parse_definition(at_, h_, tokens[0], "latch literal");
             define(lit, definition::latch, k);
-            next[k] = {parse_literal(at_, h_, tokens[1], "next-state literal"), at_.line()};
-            if (tokens.size() == 3) m_.latches[k].reset = parse_reset(at_, h_, tokens[2], lit);
+            next.push_back({parse_literal(at_, h_, tokens[1], "next-state literal"), at_.line()});
+            latch& l = m_.latches.emplace_back();
+            if (tokens.size() == 3) l.reset = parse_reset(at_, h_, tokens[2], lit);
         }
         std::vector<literal_line> outputs = read_literal_lines(at_, h_, h_.outputs, "an output literal");
         std::vector<literal_line> bad = read_literal_lines(at_, h_, h_.bad, "a bad-state literal");
         std::vector<literal_line> constraints = read_literal_lines(at_, h_, h_.constraints, "a constraint literal");
-        gates_.reserve(h_.ands);
+        gates_.reserve(at_.room_for(h_.ands, 6));
         for (std::uint32_t k = 0; k < h_.ands; ++k) {
             std::vector<std::string_view> tokens = line_tokens(at_, "an AND gate line 'lhs rhs0 rhs1'", 3, 3);
             literal lhs = parse_definition(at_, h_, tokens[0], "AND gate literal");

@@ -58,6 +58,13 @@ public:
             if (k > 0) out_ << (k % 10 == 0 ? "\n    " : " ");
             out_ << names_[order[k]];
         }
+        if (order.empty()) {
+            // Without inputs and latches there is no state to speak of, but
+            // the format wants at least one variable: a free one that
+            // nothing reads.
+            identifier_pool pool;
+            out_ << pool.claim("no_state");
+        }
         out_ << ")\n";
 
         std::vector<conjunct> initial;

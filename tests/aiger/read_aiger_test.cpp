@@ -1,23 +1,23 @@
 // Reading AIGER files: both forms into the same model, and one positioned
 // error for every kind of malformed input.
 
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "aiger/read_aiger.h"
+#include "aiger/write_reach.h"
 
 namespace {
 
 using aiger::model;
 using aiger::read_aiger;
 
-// A two-bit counter with an enable input and a bad state at 3, in both
-// forms: variables 1 (en), 2 and 3 (latches), gates 4 to 7.
-//   4 = en & q0          carry into q1
-//   5 = !(en & !q0) & !(!en & q0) ... written here as plain ANDs:
-//   5 = en & !q0, 6 = !en & q0, 7 = q0 & q1
+// One input, two latches (the second reset to 1), four AND gates and a
+// bad-state property, with a symbol table and a comment, in both forms.
 const std::string counter_aag =
     "aag 7 1 2 0 4 1\n"
     "2\n"
@@ -69,8 +69,8 @@ TEST(read_aiger, ascii_and_binary_forms_give_the_same_model) {
 }
 
 TEST(read_aiger, ascii_gates_in_any_order_are_renumbered_after_their_inputs) {
-    // 6 = 4 & 2 is listed before 4 = 2 & 3 (constant-free but reversed),
-    // with an unused variable 5 in between: M may exceed I + L + A.
+    // Gate 10 (variable 5) reads gate 8 (variable 4), which comes after it;
+    // M may exceed I + L + A.
     model m = read_aiger("aag 5 1 0 1 2\n2\n10\n10 8 2\n8 2 2\n", "r.aag");
     ASSERT_EQ(m.and_count(), 2u);
     EXPECT_EQ(m.ands[0].file_variable, 4u);
@@ -153,7 +153,7 @@ TEST(read_aiger, malformed_inputs_end_with_one_positioned_error) {
          "m: offset 15: binary AND section ends inside AND gate 0 (which begins at offset 14)"},
         {"binary gate reads itself", bytes("aig 1 0 0 0 1\n", {0, 0}),
          "m: offset 14: AND gates out of order: gate 0 (literal 2) has a first input equal to itself; inputs must come before the gate"},
-        {"binary gate reads a later gate", bytes("aig 2 0 0 0 2\n", {1, 0, 5, 0}),
+        {"binary first input below 0", bytes("aig 2 0 0 0 2\n", {1, 0, 5, 0}),
          "m: offset 16: AND gates out of order: gate 1 (literal 4) has a first input below literal 0; inputs must come before the gate"},
         {"binary second input below 0", bytes("aig 1 0 0 0 1\n", {1, 2}),
          "m: offset 14: AND gate 0 (literal 2): second input lies below literal 0"},
@@ -175,6 +175,36 @@ TEST(read_aiger, malformed_inputs_end_with_one_positioned_error) {
             ADD_FAILURE() << "accepted";
         } catch (const aiger::format_error& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+// Damaged copies of both forms: every one is read or refused with a
+// format error, and whatever is read can be written (the sanitizer build
+// watches the memory accesses).
+TEST(read_aiger, damaged_files_are_read_or_refused_cleanly) {
+    std::mt19937 rng(15);
+    for (const std::string& original : {counter_aag, binary_counter()}) {
+        for (int k = 0; k < 3000; ++k) {
+            std::string text = original;
+            for (int edits = 1 + static_cast<int>(rng() % 3); edits > 0; --edits) {
+                std::size_t at = rng() % text.size();
+                switch (rng() % 3) {
+                case 0: text[at] = static_cast<char>(rng() % 256); break;
+                case 1: text.erase(at, 1 + rng() % 4); break;
+                default: text.insert(at, 1, "0123456789 \n"[rng() % 12]); break;
+                }
+                if (text.empty()) text = "a";
+            }
+            try {
+                model m = read_aiger(text, "d");
+                std::ostringstream out;
+                aiger::conversion_options options;
+                options.any_property = true;
+                aiger::write_reach(m, options, out);
+            } catch (const aiger::format_error&) {
+            } catch (const aiger::conversion_error&) {
+            }
         }
     }
 }
