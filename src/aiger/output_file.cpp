@@ -48,7 +48,7 @@ output_file::~output_file() {
 void output_file::commit() {
     stream_.close();
     if (!stream_) throw failure(temporary_, "cannot write", errno);
-    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) throw failure(path_, "cannot rename the written file to", errno);
+    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) throw failure(path_, "cannot replace it with the written file", errno);
     committed_ = true;
 }
 

@@ -464,7 +464,13 @@ model read_aiger(const std::string& bytes, const std::string& source_name) {
 }
 
 model read_aiger(std::istream& in, const std::string& source_name) {
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    std::string bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    } catch (const std::ios_base::failure&) {
+        // A folder opens as a file, and fails on the first read.
+        in.setstate(std::ios::badbit);
+    }
     if (in.bad()) throw format_error(source_name + ": cannot be read");
     return read_aiger(bytes, source_name);
 }

@@ -63,6 +63,12 @@ check "a failed conversion leaves an old file unchanged" $?
 
 expect_error "missing input file" \
   "korvel-aig: nothing.aag: cannot open: No such file or directory" nothing.aag
+mkdir "$work/folder"
+expect_error "input is a folder" "korvel-aig: folder: cannot be read" folder
+expect_error "output is a folder" \
+  "korvel-aig: folder: cannot replace it with the written file: Is a directory" counter2_enable.aag -o folder
+[ -z "$(find "$work" -name '*.tmp-*')" ]
+check "a failed rename leaves no temporary file" $?
 expect_error "output folder missing" \
   "korvel-aig: no/such/dir/x.txt: cannot create a temporary file beside it: No such file or directory" \
   counter2_enable.aag -o no/such/dir/x.txt
