@@ -214,6 +214,25 @@ TEST_F(written_problem, an_adder_is_written_in_size_linear_in_its_gates) {
     check(adder(64), {});
 }
 
+// Each rung reads both gates of the rung before: written as trees, rung k
+// would be 2^k leaves long.
+TEST_F(written_problem, a_ladder_of_shared_gates_stays_linear) {
+    builder b;
+    literal x = b.input(), y = b.input();
+    literal q = b.latch();
+    for (int rung = 0; rung < 500; ++rung) {
+        literal next_x = b.and_(x, aiger::negate(y));
+        y = b.and_(aiger::negate(x), y ^ static_cast<literal>(rung % 2));
+        x = next_x;
+    }
+    b.set_next(q, x);
+    b.m.bad.push_back(b.and_(q, y));
+    b.finish();
+    std::string text = written(b.m);
+    EXPECT_LT(text.size(), 60 * b.m.and_count()) << text.size();
+    check(b.m, {});
+}
+
 TEST_F(written_problem, xor_chains_multiplexers_and_disjunctions_read_as_such) {
     builder b;
     literal x = b.input(), y = b.input(), z = b.input(), s = b.input();
