@@ -4,8 +4,9 @@
 // Written as trees, shared gates would be copied once per use, and the copies
 // multiply along every path of sharing: exponential in the worst case. So a
 // gate read by more than one place gets a variable of its own, defined once
-// per formula that needs it; every other gate is written inline, where its
-// one reader is. Three ANDs that compute an exclusive or are recognised
+// per formula that needs it, unless its formula has at most inline_bound
+// leaves: then it is repeated. Every other gate is written inline, where
+// its one reader is. Three ANDs that compute an exclusive or are recognised
 // first and count as one gate that reads each of its two inputs once, so an
 // XOR chain (an adder's sum bits) does not make its inputs shared.
 
@@ -19,6 +20,9 @@ namespace aiger {
 
 class gate_structure {
 public:
+    // Leaves up to which a shared gate is repeated rather than named.
+    static constexpr std::uint32_t inline_bound = 8;
+
     // roots: every literal that the written formulas use directly.
     gate_structure(const model& m, const std::vector<literal>& roots);
 

@@ -198,10 +198,11 @@ private:
              << "; path's length is the first step, counted from 0, at which that can happen.\n;\n"
              << "; State variables: " << count(m_.input_count, "input") << ", " << count(m_.latch_count(), "latch")
              << " and " << count(gates.named_count(), "named AND gate") << "\n"
-             << "; (gates read in more than one place). A state carries the input values of\n"
-             << "; the step it starts; the next-state copies of inputs and gates are free. A\n"
-             << "; gate is defined, (iff g ...), only in the formulas that read it: its value\n"
-             << "; means something in a state that a transition leaves or in a final state.\n"
+             << "; (gates read in more than one place, too large to repeat). A state carries\n"
+             << "; the input values of the step it starts; the next-state copies of inputs\n"
+             << "; and gates are free. A gate is defined, (iff g ...), only in the formulas\n"
+             << "; that read it: its value means something in a state that a transition\n"
+             << "; leaves or in a final state.\n"
              << "; State counts therefore include every value of the inputs and the gates:\n"
              << "; without constraints, the reachable states number the reachable latch\n"
              << "; states times 2^(inputs + named gates).\n";

@@ -8,9 +8,9 @@
 // it. The final states are the bad states: the chosen bad-state property,
 // or the chosen output when the file has none (older files). Invariant
 // constraints hold in the initial states, in every state a transition
-// leaves and in the final states. Gates read in more than one place become
-// state variables too (see gate_structure.h), defined over current-state
-// copies in the formulas that read them.
+// leaves and in the final states. Larger gates read in more than one place
+// become state variables too (see gate_structure.h), defined over
+// current-state copies in the formulas that read them.
 
 #include <cstdint>
 #include <ostream>

@@ -198,13 +198,14 @@ TEST_F(written_problem, an_adder_is_written_in_size_linear_in_its_gates) {
     for (unsigned bits : {16u, 32u, 64u}) {
         model m = adder(bits);
         std::string text = written(m);
-        // The half sums t0 .. t(n-2) and the carries c1 .. c(n-2) are read
-        // by a sum bit and by the next carry; nothing else is shared (the
-        // last carry out is read by nothing, so t(n-1) and c(n-1) are read
-        // once).
+        // The carries are read by a sum bit and by the next carry. Each
+        // carry's formula is the previous carry's and four more leaves, so
+        // a carry of up to eight leaves is repeated and every other carry
+        // (c2, c4, ..., c(n-2)) gets a name; the half sums, two leaves each,
+        // are repeated.
         std::smatch named;
         ASSERT_TRUE(std::regex_search(text, named, std::regex("and ([0-9]+) named AND gates")));
-        EXPECT_EQ(named[1], std::to_string(2 * bits - 3));
+        EXPECT_EQ(named[1], std::to_string(bits / 2 - 1));
         EXPECT_LT(text.size(), 40 * m.and_count() + 3000) << bits;
         if (previous_size > 0) {
             EXPECT_LT(text.size(), previous_size * 2 + 1000) << bits;
@@ -216,11 +217,11 @@ TEST_F(written_problem, an_adder_is_written_in_size_linear_in_its_gates) {
 
 // Each rung reads both gates of the rung before: written as trees, rung k
 // would be 2^k leaves long.
-TEST_F(written_problem, a_ladder_of_shared_gates_stays_linear) {
+model ladder(int rungs) {
     builder b;
     literal x = b.input(), y = b.input();
     literal q = b.latch();
-    for (int rung = 0; rung < 500; ++rung) {
+    for (int rung = 0; rung < rungs; ++rung) {
         literal next_x = b.and_(x, aiger::negate(y));
         y = b.and_(aiger::negate(x), y ^ static_cast<literal>(rung % 2));
         x = next_x;
@@ -228,9 +229,15 @@ TEST_F(written_problem, a_ladder_of_shared_gates_stays_linear) {
     b.set_next(q, x);
     b.m.bad.push_back(b.and_(q, y));
     b.finish();
-    std::string text = written(b.m);
-    EXPECT_LT(text.size(), 60 * b.m.and_count()) << text.size();
-    check(b.m, {});
+    return b.m;
+}
+
+TEST_F(written_problem, a_ladder_of_shared_gates_stays_linear) {
+    std::size_t half = written(ladder(250)).size();
+    std::size_t full = written(ladder(500)).size();
+    EXPECT_LT(full, 2 * half + 2000) << half << " " << full;
+    EXPECT_LT(full, 100u * 1000u);
+    check(ladder(500), {});
 }
 
 TEST_F(written_problem, xor_chains_multiplexers_and_disjunctions_read_as_such) {
