@@ -153,7 +153,7 @@ void expression_writer::write(std::ostream& out, literal root, bool open_root) c
         bool open;
         const char* text;  // written as it is when not null
     };
-    std::vector<item> stack{{root, open_root, nullptr}};
+    std::vector<item> stack{{open_root ? root : gates_.resolve(root), open_root, nullptr}};
     while (!stack.empty()) {
         item top = stack.back();
         stack.pop_back();

@@ -5,30 +5,44 @@
 namespace aiger {
 
 gate_structure::gate_structure(const model& m, const std::vector<literal>& roots)
-    : m_(m), roots_(roots), xor_(m.max_variable() + 1, 0), operands_(m.max_variable() + 1, {0, 0}),
-      named_(m.max_variable() + 1, 0) {
+    : m_(m), roots_(roots), constant_(m.max_variable() + 1, -1), xor_(m.max_variable() + 1, 0),
+      operands_(m.max_variable() + 1, {0, 0}), named_(m.max_variable() + 1, 0) {
+    // Gates with a constant value (an input false, or x and not x) become
+    // that constant wherever they are read.
+    std::vector<std::array<literal, 2>> inputs(m.max_variable() + 1, {0, 0});
     for (std::uint32_t k = 0; k < m.and_count(); ++k) {
         std::uint32_t var = m.and_variable(k);
-        const and_gate& g = m.ands[k];
-        operands_[var] = {g.rhs0, g.rhs1};
+        literal a = resolve(m.ands[k].rhs0), b = resolve(m.ands[k].rhs1);
+        inputs[var] = {a, b};
+        if (a == 0 || b == 0 || a == negate(b)) {
+            constant_[var] = 0;
+        } else if (a == 1 && b == 1) {
+            constant_[var] = 1;
+        }
+    }
+    for (std::uint32_t k = 0; k < m.and_count(); ++k) {
+        std::uint32_t var = m.and_variable(k);
+        if (constant_[var] >= 0) continue;
+        const std::array<literal, 2>& g = inputs[var];
+        operands_[var] = g;
         // (not (and p0 p1)) and (not (and (not p0) (not p1))): exactly one
         // of p0 and p1 holds.
-        if (!is_negated(g.rhs0) || !is_negated(g.rhs1)) continue;
-        if (!m.is_and(variable_of(g.rhs0)) || !m.is_and(variable_of(g.rhs1))) continue;
-        const and_gate& p = m.gate(variable_of(g.rhs0));
-        const and_gate& q = m.gate(variable_of(g.rhs1));
-        bool opposite = (q.rhs0 == negate(p.rhs0) && q.rhs1 == negate(p.rhs1)) ||
-                        (q.rhs0 == negate(p.rhs1) && q.rhs1 == negate(p.rhs0));
+        if (!is_negated(g[0]) || !is_negated(g[1])) continue;
+        if (!m.is_and(variable_of(g[0])) || !m.is_and(variable_of(g[1]))) continue;
+        const std::array<literal, 2>& p = inputs[variable_of(g[0])];
+        const std::array<literal, 2>& q = inputs[variable_of(g[1])];
+        bool opposite = (q[0] == negate(p[0]) && q[1] == negate(p[1])) ||
+                        (q[0] == negate(p[1]) && q[1] == negate(p[0]));
         if (!opposite) continue;
         xor_[var] = 1;
-        operands_[var] = {p.rhs0, p.rhs1};
+        operands_[var] = p;
     }
 
     // Readers per gate: one per root and one per operand of a gate that is
     // written at all. The XOR's inner ANDs are not written, so they count
     // only where something else reads them.
     std::vector<std::uint32_t> readers(m.max_variable() + 1, 0);
-    for (literal root : roots) ++readers[variable_of(root)];
+    for (literal root : roots) ++readers[variable_of(resolve(root))];
     walk(roots, [&](std::uint32_t var) {
         ++readers[variable_of(operands_[var][0])];
         ++readers[variable_of(operands_[var][1])];
@@ -61,7 +75,7 @@ void gate_structure::walk(const std::vector<literal>& roots, Visit&& visit) cons
     std::vector<char> seen(m_.max_variable() + 1, 0);
     std::vector<std::uint32_t> pending;
     auto reach = [&](literal lit) {
-        std::uint32_t var = variable_of(lit);
+        std::uint32_t var = variable_of(resolve(lit));
         if (m_.is_and(var) && !seen[var]) {
             seen[var] = 1;
             pending.push_back(var);
@@ -75,6 +89,12 @@ void gate_structure::walk(const std::vector<literal>& roots, Visit&& visit) cons
         reach(operands_[var][0]);
         reach(operands_[var][1]);
     }
+}
+
+literal gate_structure::resolve(literal lit) const {
+    std::uint32_t var = variable_of(lit);
+    if (!m_.is_and(var) || constant_[var] < 0) return lit;
+    return static_cast<literal>(constant_[var]) ^ (lit & 1u);
 }
 
 std::vector<std::uint32_t> gate_structure::definitions_for(const std::vector<literal>& roots) const {
@@ -101,7 +121,7 @@ std::vector<std::uint32_t> gate_structure::variable_order() const {
     };
     std::vector<frame> stack;
     auto place_cone = [&](literal root) {
-        std::uint32_t var = variable_of(root);
+        std::uint32_t var = variable_of(resolve(root));
         if (!m_.is_and(var)) return place(var);
         if (placed[var]) return;
         stack.push_back({var, 0});

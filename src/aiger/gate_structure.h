@@ -26,6 +26,10 @@ public:
     // roots: every literal that the written formulas use directly.
     gate_structure(const model& m, const std::vector<literal>& roots);
 
+    // lit, or the constant literal (0 or 1) when its gate is constant.
+    // Operands come resolved; roots must be resolved by the reader.
+    literal resolve(literal lit) const;
+
     // An AND gate recognised as u0 XOR u1 of two literals.
     bool is_xor(std::uint32_t var) const { return xor_[var]; }
     // The gate's operands: its two inputs, or for an XOR the two literals.
@@ -53,6 +57,7 @@ private:
 
     const model& m_;
     std::vector<literal> roots_;
+    std::vector<signed char> constant_;  // -1, or the gate's constant value
     std::vector<char> xor_;
     std::vector<std::array<literal, 2>> operands_;
     std::vector<char> named_;

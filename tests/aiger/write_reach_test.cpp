@@ -198,14 +198,15 @@ TEST_F(written_problem, an_adder_is_written_in_size_linear_in_its_gates) {
     for (unsigned bits : {16u, 32u, 64u}) {
         model m = adder(bits);
         std::string text = written(m);
-        // The carries are read by a sum bit and by the next carry. Each
-        // carry's formula is the previous carry's and four more leaves, so
-        // a carry of up to eight leaves is repeated and every other carry
-        // (c2, c4, ..., c(n-2)) gets a name; the half sums, two leaves each,
-        // are repeated.
+        // The carries are read by a sum bit and by the next carry. The
+        // carry in is 0, so c1 has three leaves; every other carry adds four
+        // to the one before, so c2 (seven) is repeated, c3 (eleven) gets a
+        // name, and from then on every other carry: c3, c5, ..., c(n-3).
+        // The last, c(n-1), has one reader, and the half sums, two leaves
+        // each, are repeated.
         std::smatch named;
         ASSERT_TRUE(std::regex_search(text, named, std::regex("and ([0-9]+) named AND gates")));
-        EXPECT_EQ(named[1], std::to_string(bits / 2 - 1));
+        EXPECT_EQ(named[1], std::to_string(bits / 2 - 2));
         EXPECT_LT(text.size(), 40 * m.and_count() + 3000) << bits;
         if (previous_size > 0) {
             EXPECT_LT(text.size(), previous_size * 2 + 1000) << bits;
@@ -251,6 +252,22 @@ TEST_F(written_problem, xor_chains_multiplexers_and_disjunctions_read_as_such) {
     EXPECT_NE(text.find("(iff l0_1 (not (xor i0_ i1_ i2_)))"), std::string::npos) << text;
     EXPECT_NE(text.find(":final_state (or (and i3_ (or i0_ i1_ i2_)) (and (not i3_) l0_))"), std::string::npos)
         << text;
+    check(b.m, {});
+}
+
+TEST_F(written_problem, constant_gates_and_operands_are_folded) {
+    builder b;
+    literal x = b.input(), y = b.input();
+    literal p = b.latch(), q = b.latch();
+    literal never = b.and_(y, aiger::negate(y));
+    b.set_next(p, b.and_(x, never));                   // false
+    b.set_next(q, b.xor_(x, aiger::negate(never)));    // x xor true
+    b.m.bad.push_back(b.and_(b.and_(p, 1), aiger::negate(b.and_(q, never))));  // p and not false
+    b.finish();
+    std::string text = written(b.m);
+    EXPECT_NE(text.find("(iff l0_1 false)"), std::string::npos) << text;
+    EXPECT_NE(text.find("(iff l1_1 (not i0_))"), std::string::npos) << text;
+    EXPECT_NE(text.find(":final_state l0_\n"), std::string::npos) << text;
     check(b.m, {});
 }
 
