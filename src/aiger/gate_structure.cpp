@@ -50,8 +50,8 @@ gate_structure::gate_structure(const model& m, const std::vector<literal>& roots
     // A shared gate whose inline formula is small is repeated instead: every
     // state variable costs the BDDs more than a few repeated operands cost
     // the file, and the file stays linear (each reader gets at most
-    // inline_bound operands more). Sizes count leaves; operands come first,
-    // so theirs are final.
+    // inline_bound operands more). Sizes count leaves, up to one past the
+    // bound; operands come first, so theirs are final.
     std::vector<std::uint32_t> size(m.max_variable() + 1, 1);
     for (std::uint32_t k = 0; k < m.and_count(); ++k) {
         std::uint32_t var = m.and_variable(k);
@@ -60,7 +60,7 @@ gate_structure::gate_structure(const model& m, const std::vector<literal>& roots
             std::uint32_t operand = variable_of(operands_[var][i]);
             leaves += m.is_and(operand) && !named_[operand] ? size[operand] : 1;
         }
-        size[var] = leaves;
+        size[var] = std::min(leaves, inline_bound + 1);
         if (readers[var] > 1 && leaves > inline_bound) {
             named_[var] = 1;
             ++named_count_;
