@@ -2,7 +2,6 @@
 // variable they name, next to every other name.
 
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -42,6 +41,16 @@ TEST(identifiers, the_pool_keeps_names_apart) {
     EXPECT_EQ(pool.claim("a_1"), "a_1__2_");
 }
 
+// A letter, then letters, digits, '.', ''' and '_'.
+bool is_identifier(const std::string& name) {
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (name.empty() || !letter(name[0])) return false;
+    for (char c : name) {
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '.' && c != '\'' && c != '_') return false;
+    }
+    return true;
+}
+
 // Whatever the symbols, no name is another one with 0 or 1 appended, none
 // starts with an atom keyword, and every one is a plain identifier.
 TEST(identifiers, random_symbols_never_collide_with_the_suffix_rule) {
@@ -54,9 +63,8 @@ TEST(identifiers, random_symbols_never_collide_with_the_suffix_rule) {
         for (int n = rng() % 5; n >= 0; --n) wanted += alphabet[rng() % alphabet.size()];
         names.push_back(pool.claim(wanted));
     }
-    const std::regex identifier("[A-Za-z][A-Za-z0-9.'_]*");
     for (const std::string& name : names) {
-        EXPECT_TRUE(std::regex_match(name, identifier)) << name;
+        EXPECT_TRUE(is_identifier(name)) << name;
         EXPECT_NE(name.rfind("true", 0), 0u) << name;
         EXPECT_NE(name.rfind("false", 0), 0u) << name;
         EXPECT_FALSE(pool.taken(name + "0") || pool.taken(name + "1")) << name;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -204,9 +203,7 @@ TEST_F(written_problem, an_adder_is_written_in_size_linear_in_its_gates) {
         // name, and from then on every other carry: c3, c5, ..., c(n-3).
         // The last, c(n-1), has one reader, and the half sums, two leaves
         // each, are repeated.
-        std::smatch named;
-        ASSERT_TRUE(std::regex_search(text, named, std::regex("and ([0-9]+) named AND gates")));
-        EXPECT_EQ(named[1], std::to_string(bits / 2 - 2));
+        EXPECT_NE(text.find(" and " + std::to_string(bits / 2 - 2) + " named AND gates\n"), std::string::npos);
         EXPECT_LT(text.size(), 40 * m.and_count() + 3000) << bits;
         if (previous_size > 0) {
             EXPECT_LT(text.size(), previous_size * 2 + 1000) << bits;
