@@ -14,6 +14,7 @@ packages=(
   clang libclang-rt-dev
   picosat
   dpkg-dev groff-base man-db
+  berkeley-abc
 )
 
 missing=()

@@ -18,7 +18,7 @@ fail() { echo "FAILED: $*"; failed=1; }
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
 
-for program in korvel korvel-cnf; do
+for program in korvel korvel-cnf korvel-aig; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
 done
 pages=0

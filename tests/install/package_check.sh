@@ -20,8 +20,9 @@ deb=$(ls "$work"/out/*.deb)
 [ -f "$deb" ] || { echo "no package made"; cat "$work/cpack.log"; exit 1; }
 
 dpkg-deb -c "$deb" | awk '{ print $NF }' >"$work/contents"
-for path in ./usr/bin/korvel ./usr/bin/korvel-cnf ./usr/share/man/man1/korvel.1.gz \
-            ./usr/share/man/man1/korvel-cnf.1.gz ./usr/share/doc/korvel/examples/queens6.txt; do
+for path in ./usr/bin/korvel ./usr/bin/korvel-cnf ./usr/bin/korvel-aig ./usr/share/man/man1/korvel.1.gz \
+            ./usr/share/man/man1/korvel-cnf.1.gz ./usr/share/man/man1/korvel-aig.1.gz \
+            ./usr/share/doc/korvel/examples/queens6.txt; do
   grep -qx "$path" "$work/contents" || fail "the package lacks $path"
 done
 depends=$(dpkg-deb -f "$deb" Depends)

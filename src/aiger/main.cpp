@@ -1,0 +1,115 @@
+// korvel-aig: reads an AIGER model and writes the REACH problem of its
+// safety property, for korvel to solve.
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <new>
+#include <string>
+
+#include <boost/program_options.hpp>
+
+#include "aiger/output_file.h"
+#include "aiger/read_aiger.h"
+#include "aiger/write_reach.h"
+
+namespace po = boost::program_options;
+
+namespace {
+
+struct settings {
+    std::string input = "-";
+    std::string output;
+    std::string property = "0";
+};
+
+void print_usage(std::ostream& out, const po::options_description& visible) {
+    out << "Usage: korvel-aig [options] [FILE]\n"
+           "Reads an AIGER model (aag or aig) from FILE, or from standard input when FILE\n"
+           "is - or missing, and writes the REACH problem of its safety property.\n\n"
+        << visible;
+}
+
+aiger::conversion_options choose_property(const std::string& text) {
+    aiger::conversion_options options;
+    if (text == "any") {
+        options.any_property = true;
+        return options;
+    }
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        throw po::error("the argument ('" + text + "') for option '--property' is invalid: expected an index or 'any'");
+    options.property = static_cast<std::uint32_t>(std::stoul(text));
+    return options;
+}
+
+int convert(const settings& s) {
+    bool from_stdin = s.input == "-";
+    std::string shown_name = from_stdin ? "<stdin>" : s.input;
+    aiger::model model;
+    if (from_stdin) {
+        model = aiger::read_aiger(std::cin, shown_name);
+    } else {
+        std::ifstream in(s.input, std::ios::binary);
+        if (!in) throw std::runtime_error(s.input + ": cannot open: " + std::strerror(errno));
+        model = aiger::read_aiger(in, shown_name);
+    }
+    aiger::conversion_options options = choose_property(s.property);
+    options.source_name = from_stdin ? "" : s.input;
+    try {
+        if (s.output.empty() || s.output == "-") {
+            aiger::write_reach(model, options, std::cout);
+            std::cout.flush();
+            if (!std::cout) throw std::runtime_error("cannot write to standard output");
+        } else {
+            aiger::output_file out(s.output);
+            aiger::write_reach(model, options, out.stream());
+            out.commit();
+        }
+    } catch (const aiger::conversion_error& e) {
+        throw std::runtime_error(shown_name + ": " + e.what());
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    settings s;
+    po::options_description visible("Options");
+    visible.add_options()
+        ("help,h", "print this help and exit")
+        ("output,o", po::value(&s.output)->value_name("OUT"),
+         "write the problem to OUT instead of standard output; OUT appears only "
+         "when the conversion succeeds")
+        ("property,p", po::value(&s.property)->value_name("N|any")->default_value("0"),
+         "the bad-state property (or, without any, the output) whose failure makes "
+         "a state final, counted from 0; 'any' for the disjunction of all");
+    po::options_description hidden;
+    hidden.add_options()("input", po::value(&s.input));
+    po::options_description all;
+    all.add(visible).add(hidden);
+    po::positional_options_description positional;
+    positional.add("input", 1);
+
+    try {
+        po::variables_map vm;
+        po::store(po::command_line_parser(argc, argv).options(all).positional(positional).run(), vm);
+        if (vm.count("help")) {
+            print_usage(std::cout, visible);
+            return 0;
+        }
+        po::notify(vm);
+        choose_property(s.property);
+        return convert(s);
+    } catch (const po::error& e) {
+        std::cerr << "korvel-aig: " << e.what() << "\nTry 'korvel-aig --help' for more information.\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "korvel-aig: out of memory\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "korvel-aig: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Turns a model into a REACH problem: is a bad state reachable from the
+// initial states, and by how many steps at least?
+//
+// Latches and inputs are state variables. A latch's next-state copy follows
+// its next-state function; an input's is free, so every state carries the
+// input values of the step it starts and a path shows the inputs that drive
+// it. The final states are the bad states: the chosen bad-state property,
+// or the chosen output when the file has none (older files). Invariant
+// constraints hold in the initial states, in every state a transition
+// leaves and in the final states. Larger gates read in more than one place
+// become state variables too (see gate_structure.h), defined over
+// current-state copies in the formulas that read them.
+
+#include <cstdint>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "aiger/model.h"
+
+namespace aiger {
+
+struct conversion_options {
+    // Index of the bad-state property (or output) to check, counted from 0
+    // as in the symbol table; ignored when any_property is set.
+    std::uint32_t property = 0;
+    // The disjunction of all of them: a state is bad when any one fails.
+    bool any_property = false;
+    // The file's name for the comment at the top; the benchmark's name is
+    // made from it too. Empty for standard input.
+    std::string source_name;
+};
+
+// A property choice that the model cannot satisfy.
+class conversion_error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void write_reach(const model& m, const conversion_options& options, std::ostream& out);
+
+} // namespace aiger

@@ -1,0 +1,293 @@
+// Written problems, read back by korvel's own reader: once the variables of
+// the named gates are quantified away, the initial states, the transition
+// relation and the final states must be exactly what the model says,
+// computed here straight from the gates.
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <bdd.h>
+
+#include "aiger/model.h"
+#include "aiger/write_reach.h"
+#include "bdd_fixture.h"
+#include "reader/read_problem.h"
+
+namespace {
+
+using aiger::literal;
+using aiger::model;
+
+std::string written(const model& m, const aiger::conversion_options& options = {}) {
+    std::ostringstream out;
+    aiger::write_reach(m, options, out);
+    return out.str();
+}
+
+// Builds gates one at a time over literals that already exist.
+struct builder {
+    model m;
+    literal input() {
+        ++m.input_count;
+        m.input_names.emplace_back();
+        return 2 * m.input_count;
+    }
+    literal latch(literal reset = 0) {
+        m.latches.push_back({0, reset});
+        m.latch_names.emplace_back();
+        literal own = 2 * (m.input_count + m.latch_count());
+        if (reset > 1) m.latches.back().reset = own;
+        return own;
+    }
+    void set_next(literal latch_lit, literal next) { m.latches[latch_lit / 2 - 1 - m.input_count].next = next; }
+    literal and_(literal a, literal b) {
+        m.ands.push_back({a, b, m.max_variable() + 1});
+        return 2 * m.max_variable();
+    }
+    literal or_(literal a, literal b) { return aiger::negate(and_(aiger::negate(a), aiger::negate(b))); }
+    literal xor_(literal a, literal b) {
+        return and_(aiger::negate(and_(a, b)), aiger::negate(and_(aiger::negate(a), aiger::negate(b))));
+    }
+    literal mux(literal s, literal t, literal e) { return or_(and_(s, t), and_(aiger::negate(s), e)); }
+    void finish() {
+        m.output_names.assign(m.outputs.size(), {});
+        m.bad_names.assign(m.bad.size(), {});
+        m.constraint_names.assign(m.constraints.size(), {});
+    }
+};
+
+// Inputs and latches must be added before any gate (the model's numbering).
+model random_model(std::mt19937& rng) {
+    builder b;
+    auto below = [&](unsigned n) { return static_cast<unsigned>(rng() % n); };
+    std::vector<literal> pool = {0};
+    for (unsigned k = below(4); k > 0; --k) pool.push_back(b.input());
+    std::vector<literal> latches;
+    for (unsigned k = 1 + below(4); k > 0; --k) {
+        literal resets[] = {0, 1, 2};
+        latches.push_back(b.latch(resets[below(3)]));
+        pool.push_back(latches.back());
+    }
+    auto pick = [&] { return pool[below(static_cast<unsigned>(pool.size()))] ^ below(2); };
+    for (unsigned k = below(25); k > 0; --k) {
+        unsigned shape = below(10);
+        if (shape < 2) {
+            pool.push_back(b.xor_(pick(), pick()));
+        } else if (shape < 3) {
+            pool.push_back(b.mux(pick(), pick(), pick()));
+        } else {
+            pool.push_back(b.and_(pick(), pick()));
+        }
+    }
+    for (literal l : latches) b.set_next(l, pick());
+    std::vector<literal>& properties = below(4) == 0 ? b.m.outputs : b.m.bad;
+    for (unsigned k = 1 + below(2); k > 0; --k) properties.push_back(pick());
+    if (below(3) == 0) b.m.constraints.push_back(pick());
+    b.finish();
+    return b.m;
+}
+
+class written_problem : public bdd_package_test {
+protected:
+    // Reads the written text into record and checks it against the model.
+    void check(const model& m, const aiger::conversion_options& options) {
+        std::string text = written(m, options);
+        SCOPED_TRACE(text);
+        sat::parse_result record;
+        std::istringstream in(text);
+        sat::read_problem(in, "w.txt", sat::blank_skipper(';'), record);
+        ASSERT_TRUE(record.has_initial_state && record.has_transition_relation && record.has_final_state);
+
+        const sat::variable_map& current = record.builder.variables0;
+        const sat::variable_map& next = record.builder.variables1;
+        // Without symbols the inputs are i0_, i1_, ... and the latches l0_, ...
+        std::vector<bdd> value(m.max_variable() + 1, bddfalse);
+        std::vector<std::string> state_names;
+        for (std::uint32_t k = 0; k < m.input_count; ++k) state_names.push_back("i" + std::to_string(k) + "_");
+        for (std::uint32_t k = 0; k < m.latch_count(); ++k) state_names.push_back("l" + std::to_string(k) + "_");
+        for (std::size_t k = 0; k < state_names.size(); ++k) {
+            int number = current.index_of(state_names[k]);
+            ASSERT_GE(number, 0) << state_names[k];
+            value[k + 1] = bdd_ithvar(number);
+        }
+        for (std::uint32_t k = 0; k < m.and_count(); ++k) {
+            const aiger::and_gate& g = m.ands[k];
+            value[m.and_variable(k)] = eval(value, g.rhs0) & eval(value, g.rhs1);
+        }
+        bdd gate_cube = bddtrue;
+        for (const auto& [name, number] : current) {
+            if (std::find(state_names.begin(), state_names.end(), name) == state_names.end())
+                gate_cube &= bdd_ithvar(number);
+        }
+
+        bdd constraint = bddtrue;
+        for (literal c : m.constraints) constraint &= eval(value, c);
+        bdd initial = constraint;
+        bdd transition = constraint;
+        for (std::uint32_t k = 0; k < m.latch_count(); ++k) {
+            bdd own = value[m.latch_variable(k)];
+            if (m.latches[k].reset == 0) initial &= !own;
+            if (m.latches[k].reset == 1) initial &= own;
+            bdd own_next = bdd_ithvar(next.index_of(state_names[m.input_count + k]));
+            transition &= bdd_apply(own_next, eval(value, m.latches[k].next), bddop_biimp);
+        }
+        const std::vector<literal>& properties = m.bad.empty() ? m.outputs : m.bad;
+        bdd bad = bddfalse;
+        if (options.any_property) {
+            for (literal p : properties) bad |= eval(value, p);
+        } else {
+            bad = eval(value, properties[options.property]);
+        }
+
+        EXPECT_TRUE(bdd_exist(record.initial_state, gate_cube) == initial);
+        EXPECT_TRUE(bdd_exist(record.transition_relation, gate_cube) == transition);
+        EXPECT_TRUE(bdd_exist(record.final_state, gate_cube) == (bad & constraint));
+    }
+
+    static bdd eval(const std::vector<bdd>& value, literal lit) {
+        bdd v = value[aiger::variable_of(lit)];
+        return aiger::is_negated(lit) ? !v : v;
+    }
+};
+
+TEST_F(written_problem, random_models_mean_what_the_gates_say) {
+    std::mt19937 rng(15);
+    for (int k = 0; k < 200; ++k) {
+        SCOPED_TRACE("model " + std::to_string(k));
+        model m = random_model(rng);
+        aiger::conversion_options options;
+        const std::vector<literal>& properties = m.bad.empty() ? m.outputs : m.bad;
+        options.any_property = properties.size() > 1 && k % 2 == 0;
+        options.property = options.any_property ? 0 : static_cast<std::uint32_t>(properties.size() - 1);
+        check(m, options);
+        if (HasFailure()) return;
+        restart_package();
+    }
+}
+
+// A ripple-carry adder of free inputs into latches: every carry is read by
+// the next sum bit and by the next carry, so it gets a name; the sums'
+// exclusive ors read each input once.
+model adder(unsigned bits) {
+    builder b;
+    std::vector<literal> a, c, s;
+    for (unsigned k = 0; k < bits; ++k) a.push_back(b.input());
+    for (unsigned k = 0; k < bits; ++k) c.push_back(b.input());
+    for (unsigned k = 0; k < bits; ++k) s.push_back(b.latch());
+    literal carry = 0;
+    for (unsigned k = 0; k < bits; ++k) {
+        literal t = b.xor_(a[k], c[k]);
+        b.set_next(s[k], b.xor_(t, carry));
+        carry = b.or_(b.and_(a[k], c[k]), b.and_(t, carry));
+    }
+    literal all = 1;
+    for (literal bit : s) all = b.and_(all, bit);
+    b.m.bad.push_back(all);
+    b.finish();
+    return b.m;
+}
+
+TEST_F(written_problem, an_adder_is_written_in_size_linear_in_its_gates) {
+    std::size_t previous_size = 0;
+    for (unsigned bits : {16u, 32u, 64u}) {
+        model m = adder(bits);
+        std::string text = written(m);
+        // The carries are read by a sum bit and by the next carry. The
+        // carry in is 0, so c1 has three leaves; every other carry adds four
+        // to the one before, so c2 (seven) is repeated, c3 (eleven) gets a
+        // name, and from then on every other carry: c3, c5, ..., c(n-3).
+        // The last, c(n-1), has one reader, and the half sums, two leaves
+        // each, are repeated.
+        EXPECT_NE(text.find(" and " + std::to_string(bits / 2 - 2) + " named AND gates\n"), std::string::npos);
+        EXPECT_LT(text.size(), 40 * m.and_count() + 3000) << bits;
+        if (previous_size > 0) {
+            EXPECT_LT(text.size(), previous_size * 2 + 1000) << bits;
+        }
+        previous_size = text.size();
+    }
+    check(adder(64), {});
+}
+
+// Each rung reads both gates of the rung before: written as trees, rung k
+// would be 2^k leaves long.
+model ladder(int rungs) {
+    builder b;
+    literal x = b.input(), y = b.input();
+    literal q = b.latch();
+    for (int rung = 0; rung < rungs; ++rung) {
+        literal next_x = b.and_(x, aiger::negate(y));
+        y = b.and_(aiger::negate(x), y ^ static_cast<literal>(rung % 2));
+        x = next_x;
+    }
+    b.set_next(q, x);
+    b.m.bad.push_back(b.and_(q, y));
+    b.finish();
+    return b.m;
+}
+
+TEST_F(written_problem, a_ladder_of_shared_gates_stays_linear) {
+    std::size_t half = written(ladder(250)).size();
+    std::size_t full = written(ladder(500)).size();
+    EXPECT_LT(full, 2 * half + 2000) << half << " " << full;
+    EXPECT_LT(full, 100u * 1000u);
+    check(ladder(500), {});
+}
+
+TEST_F(written_problem, xor_chains_multiplexers_and_disjunctions_read_as_such) {
+    builder b;
+    literal x = b.input(), y = b.input(), z = b.input(), s = b.input();
+    literal q = b.latch();
+    b.set_next(q, b.xor_(b.xor_(x, y), aiger::negate(z)));
+    b.m.bad.push_back(b.mux(s, b.or_(x, b.or_(y, z)), q));
+    b.finish();
+    std::string text = written(b.m);
+    EXPECT_NE(text.find("(iff l0_1 (not (xor i0_ i1_ i2_)))"), std::string::npos) << text;
+    EXPECT_NE(text.find(":final_state (or (and i3_ (or i0_ i1_ i2_)) (and (not i3_) l0_))"), std::string::npos)
+        << text;
+    check(b.m, {});
+}
+
+TEST_F(written_problem, constant_gates_and_operands_are_folded) {
+    builder b;
+    literal x = b.input(), y = b.input();
+    literal p = b.latch(), q = b.latch();
+    literal never = b.and_(y, aiger::negate(y));
+    b.set_next(p, b.and_(x, never));                   // false
+    b.set_next(q, b.xor_(x, aiger::negate(never)));    // x xor true
+    b.m.bad.push_back(b.and_(b.and_(p, 1), aiger::negate(b.and_(q, never))));  // p and not false
+    b.finish();
+    std::string text = written(b.m);
+    EXPECT_NE(text.find("(iff l0_1 false)"), std::string::npos) << text;
+    EXPECT_NE(text.find("(iff l1_1 (not i0_))"), std::string::npos) << text;
+    EXPECT_NE(text.find(":final_state l0_\n"), std::string::npos) << text;
+    check(b.m, {});
+}
+
+TEST(write_reach, property_choices_outside_the_model_are_refused) {
+    builder b;
+    b.latch();
+    b.finish();
+    try {
+        written(b.m);
+        ADD_FAILURE() << "accepted";
+    } catch (const aiger::conversion_error& e) {
+        EXPECT_STREQ(e.what(), "the model has no bad-state property and no output: nothing to check");
+    }
+    b.m.outputs = {2, 3};
+    b.finish();
+    aiger::conversion_options options;
+    options.property = 2;
+    try {
+        written(b.m, options);
+        ADD_FAILURE() << "accepted";
+    } catch (const aiger::conversion_error& e) {
+        EXPECT_STREQ(e.what(), "there is no output 2: the model has 2, counted from 0");
+    }
+}
+
+} // namespace
