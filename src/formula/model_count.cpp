@@ -68,7 +68,8 @@ bool shift_fits(double_word value, unsigned shift, double_word& shifted) {
 }
 
 // Where a node's entry is in the seen list of the counter that saw it last.
-// One table for all counters, as large as the node table: an entry is only
+// One table for all counters, as large as the highest node number seen (a
+// fresh node table hands out low numbers first): an entry is only
 // taken when the list it points into names the node there, so a counter
 // that finds a slot written by another just counts the node again.
 std::vector<std::uint32_t>& shared_slots() {
@@ -93,14 +94,14 @@ struct node_memo {
     int collections = -1;  // the package's garbage collections when filled
 
     const seen_node* find(int node) const {
+        if (static_cast<std::size_t>(node) >= slot.size()) return nullptr;
         const std::uint32_t at = slot[static_cast<std::size_t>(node)];
         return at < seen.size() && seen[at].node == node ? &seen[at] : nullptr;
     }
 
     // Before a walk: forgets every count once a collection may have given
     // node numbers to other nodes.
-    void prepare(std::size_t table, int collections_now) {
-        if (slot.size() < table) slot.resize(table, 0);
+    void prepare(int collections_now) {
         if (collections_now == collections) return;
         collections = collections_now;
         seen.clear();
@@ -142,7 +143,9 @@ struct node_memo {
     }
 
     void remember(const seen_node& entry) {
-        slot[static_cast<std::size_t>(entry.node)] = static_cast<std::uint32_t>(seen.size());
+        const auto node = static_cast<std::size_t>(entry.node);
+        if (node >= slot.size()) slot.resize(std::max(node + 1, 2 * slot.size()), 0);
+        slot[node] = static_cast<std::uint32_t>(seen.size());
         seen.push_back(entry);
     }
 
@@ -209,7 +212,7 @@ bool model_counter::walk(const bdd& f) {
     if (levels_.levels() != bdd_varnum()) return false;
     bddStat package;
     bdd_stats(&package);
-    memo_->prepare(static_cast<std::size_t>(bdd_getallocnum()), package.gbcnum);
+    memo_->prepare(package.gbcnum);
     const auto root = counting_walk(levels_, *memo_).below(f.id());
     memo_->shift_into_sum(root.value, static_cast<unsigned>(levels_.counted_before(root.level)));
     return root.whole;
