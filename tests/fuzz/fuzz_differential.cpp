@@ -4,13 +4,14 @@
 // report is then compared with an independent evaluation of the file's
 // formulas (formula_value.h) over every assignment:
 //
-// - SAT: the number of models, and the printed model satisfies the formula;
+// - SAT: the node count, the number of models, and the printed model
+//   satisfies the formula;
 // - REACH: explicit breadth-first search over all states, with the relation
-//   evaluated per pair of states: the reachable count of every table row,
-//   the transition count, the reachable final states, the verdict, and a
-//   path whose length is the distance to the nearest final state and whose
-//   every printed step is a transition; with and without stopping at the
-//   first solution;
+//   evaluated per pair of states: the node and reachable counts of every
+//   table row, the transition count, the reachable final states, the
+//   verdict, and a path whose length is the distance to the nearest final
+//   state and whose every printed step is a transition; with and without
+//   stopping at the first solution;
 // - an initial or final state that depends on a next-state copy is refused
 //   with the message naming the lowest such variable.
 //
@@ -21,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -97,6 +99,28 @@ bool read_assignment(const std::string& digits, std::size_t count, std::uint32_t
     return true;
 }
 
+// The number of inner nodes of the reduced ordered BDD of a function of
+// count variables, given as its table (bit k of the index is variable k,
+// variable 0 on top): one node per distinct subfunction that depends on
+// its top variable. With the first i variables fixed, the subfunctions that
+// depend on variable i are the nodes of level i.
+std::size_t node_count(const std::vector<bool>& table, int count) {
+    std::size_t nodes = 0;
+    for (int i = 0; i < count; ++i) {
+        std::set<std::vector<bool>> level;
+        for (std::size_t fixed = 0; fixed < (std::size_t(1) << i); ++fixed) {
+            std::vector<bool> sub;
+            for (std::size_t rest = 0; rest < (std::size_t(1) << (count - i)); ++rest)
+                sub.push_back(table[fixed | rest << i]);
+            bool depends = false;
+            for (std::size_t r = 0; r < sub.size(); r += 2) depends = depends || sub[r] != sub[r + 1];
+            if (depends) level.insert(sub);
+        }
+        nodes += level.size();
+    }
+    return nodes;
+}
+
 void check_sat(const random_problem& problem, const std::string& report) {
     const auto check = [&](bool ok, const std::string& what) {
         if (!ok) finding(problem, report, what);
@@ -104,10 +128,16 @@ void check_sat(const random_problem& problem, const std::string& report) {
     const std::size_t n = problem.names.size();
     const formula_value formula(problem.formula, [&](const std::string& name) { return variable_of(problem, name); });
     long models = 0;
-    for (std::uint32_t a = 0; a < (1u << n); ++a) models += formula(a);
+    std::vector<bool> table(std::size_t(1) << n);
+    for (std::uint32_t a = 0; a < table.size(); ++a) {
+        table[a] = formula(a);
+        models += table[a];
+    }
 
     const std::vector<std::string> lines = lines_of(report);
     check(value_after(lines, "number of variables   : ") == std::to_string(n), "number of variables");
+    check(value_after(lines, "number of nodes       : ") == std::to_string(node_count(table, int(n))),
+          "number of nodes: expected " + std::to_string(node_count(table, int(n))));
     check(value_after(lines, "number of validations : ") == std::to_string(models),
           "number of models: expected " + std::to_string(models));
     const bool satisfiable = models > 0;
@@ -125,6 +155,12 @@ void check_sat(const random_problem& problem, const std::string& report) {
 using state_set = std::uint64_t;
 
 int count_of(state_set set) { return __builtin_popcountll(set); }
+
+std::size_t node_count(state_set set, int count) {
+    std::vector<bool> table(std::size_t(1) << count);
+    for (std::size_t s = 0; s < table.size(); ++s) table[s] = set >> s & 1;
+    return node_count(table, count);
+}
 
 void check_reach(const random_problem& problem, const std::string& report) {
     const auto check = [&](bool ok, const std::string& what) {
@@ -177,9 +213,10 @@ void check_reach(const random_problem& problem, const std::string& report) {
         long iteration = -1, nodes = -1;
         std::string count;
         row >> iteration >> nodes >> count;
-        check(iteration == long(i) && nodes >= 0 && count == std::to_string(count_of(layers[i])),
-              "iteration row " + std::to_string(i) + ": expected " + std::to_string(count_of(layers[i])) +
-                  " reachable states");
+        check(iteration == long(i) && nodes == long(node_count(layers[i], n)) &&
+                  count == std::to_string(count_of(layers[i])),
+              "iteration row " + std::to_string(i) + ": expected " + std::to_string(node_count(layers[i], n)) +
+                  " nodes and " + std::to_string(count_of(layers[i])) + " reachable states");
     }
     check(at < lines.size() && lines[at].empty(), "iteration table ends after " + std::to_string(rows) + " rows");
 
