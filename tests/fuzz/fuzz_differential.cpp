@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -209,14 +210,10 @@ void check_reach(const random_problem& problem, const std::string& report) {
     check(at < lines.size(), "iteration table header");
     ++at;
     for (std::size_t i = 0; i < rows; ++i, ++at) {
-        std::istringstream row(at < lines.size() ? lines[at] : "");
-        long iteration = -1, nodes = -1;
-        std::string count;
-        row >> iteration >> nodes >> count;
-        check(iteration == long(i) && nodes == long(node_count(layers[i], n)) &&
-                  count == std::to_string(count_of(layers[i])),
-              "iteration row " + std::to_string(i) + ": expected " + std::to_string(node_count(layers[i], n)) +
-                  " nodes and " + std::to_string(count_of(layers[i])) + " reachable states");
+        char row[80];
+        std::snprintf(row, sizeof row, "%5d         %7d         %9d", int(i), int(node_count(layers[i], n)),
+                      count_of(layers[i]));
+        check(at < lines.size() && lines[at] == row, "iteration row " + std::to_string(i) + ": expected\n" + row);
     }
     check(at < lines.size() && lines[at].empty(), "iteration table ends after " + std::to_string(rows) + " rows");
 
