@@ -51,7 +51,8 @@ if [ "$target" = reader ]; then
     -exec cp {} "$work/seeds/" \;
 elif [ "$target" = differential ]; then
   binary=korvel_fuzz_differential
-  limits=(-max_len=512 -timeout=20 -rss_limit_mb=2048)
+  # Every byte shapes the problem, so long inputs are tried from the start.
+  limits=(-max_len=512 -len_control=0 -timeout=20 -rss_limit_mb=2048)
 else
   binary=korvel_fuzz_command_line
   limits=(-max_len=512 -timeout=5 -rss_limit_mb=1024)
