@@ -3,23 +3,25 @@
 #   scripts/fuzz.sh SECONDS [TARGET] [libFuzzer flags...]
 #
 # TARGET is reader (the default: problem files through the reader, the
-# validation and the solvers) or command_line (arguments through the option
-# parser and its error messages).
+# validation and the solvers), command_line (arguments through the option
+# parser and its error messages) or differential (small generated problems
+# whose printed answers are checked against a brute-force evaluation).
 #
 # Build folder: build-fuzz/ (or $KORVEL_FUZZ_BUILD). The seed corpus is made
 # in build-fuzz/fuzz-TARGET/ at every run, from the golden fixtures and the
-# examples (reader) or the golden cases' command lines (command_line); inputs
-# the fuzzer finds worth keeping collect in corpus/ there and stay for the
-# next run. A crash, hang, leak or sanitizer report stops the run with a
+# examples (reader) or the golden cases' command lines (command_line); the
+# differential target starts from nothing, since any bytes decode into a
+# problem. Inputs the fuzzer finds worth keeping collect in corpus/ there
+# and stay for the next run. A crash, hang, leak or sanitizer report stops the run with a
 # non-zero status and leaves the input in artifacts/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-usage="usage: scripts/fuzz.sh SECONDS [reader|command_line] [libFuzzer flags...]"
+usage="usage: scripts/fuzz.sh SECONDS [reader|command_line|differential] [libFuzzer flags...]"
 seconds=${1:?$usage}
 shift
 target=reader
 case ${1:-} in
-  reader|command_line) target=$1; shift ;;
+  reader|command_line|differential) target=$1; shift ;;
   -*|'') ;;
   *) echo "$usage" >&2; exit 2 ;;
 esac
@@ -39,15 +41,22 @@ work=$build/fuzz-$target
 rm -rf "$work/seeds"
 mkdir -p "$work/seeds" "$work/corpus" "$work/artifacts"
 
+dictionary=()
 if [ "$target" = reader ]; then
   binary=korvel_fuzz
   limits=(-max_len=8192 -timeout=20 -rss_limit_mb=2048)
+  dictionary=(-dict="$root/tests/fuzz/reader.dict")
   # Every problem file the project ships, small enough to mutate.
   find "$root/tests/e2e/fixtures" "$root/examples" -type f -name '*.txt' -size -64k \
     -exec cp {} "$work/seeds/" \;
+elif [ "$target" = differential ]; then
+  binary=korvel_fuzz_differential
+  # Every byte shapes the problem, so long inputs are tried from the start.
+  limits=(-max_len=512 -len_control=0 -timeout=20 -rss_limit_mb=2048)
 else
   binary=korvel_fuzz_command_line
   limits=(-max_len=512 -timeout=5 -rss_limit_mb=1024)
+  dictionary=(-dict="$root/tests/fuzz/command_line.dict")
   # The arguments of every golden case, one file each, separated by NUL.
   python3 - "$work/seeds" "$root"/tests/e2e/*.cases <<'PY'
 import re, shlex, sys
@@ -64,7 +73,7 @@ fi
 cmake --build "$build" --target "$binary" -j 2
 
 "$build/tests/fuzz/$binary" \
-  -dict="$root/tests/fuzz/$target.dict" \
+  "${dictionary[@]}" \
   -max_total_time="$seconds" \
   "${limits[@]}" \
   -print_final_stats=1 \

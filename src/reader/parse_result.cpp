@@ -1,6 +1,7 @@
 #include "reader/parse_result.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 // The package's reference stack, which its public header leaves out.
@@ -89,6 +90,22 @@ void parse_result::set_initial_state() { take_top(initial_state, has_initial_sta
 void parse_result::set_transition_relation() { take_top(transition_relation, has_transition_relation); }
 void parse_result::set_final_state() { take_top(final_state, has_final_state); }
 
+namespace {
+
+// The name of the lowest next-state variable that set depends on, written
+// as its name followed by "1"; empty when it depends on current-state
+// variables only. set depends on v exactly when quantifying v away changes
+// it. (The package's bdd_support would say the same, but its buffer does
+// not survive bdd_done: after a restart of the package it writes through a
+// null pointer.)
+std::string first_next_state_variable(const bdd& set, const variable_map& next) {
+    for (const auto& [number, name] : next.by_index())
+        if (bdd_exist(set, bdd_ithvar(number)) != set) return name + "1";
+    return std::string();
+}
+
+} // namespace
+
 void parse_result::validate() const {
     if (logic == "SAT") {
         if (!has_formula) throw std::runtime_error("no formula defined!");
@@ -96,6 +113,14 @@ void parse_result::validate() const {
         if (!has_initial_state) throw std::runtime_error("no initial state defined!");
         if (!has_transition_relation) throw std::runtime_error("no transition relation defined!");
         if (!has_final_state) throw std::runtime_error("no final state defined!");
+        // A state set lives on the current-state copies; the solver would
+        // merge a next-state copy into them and report a wrong answer.
+        const std::string in_initial = first_next_state_variable(initial_state, builder.variables1);
+        if (!in_initial.empty())
+            throw std::runtime_error("initial state depends on next-state variable " + in_initial + "!");
+        const std::string in_final = first_next_state_variable(final_state, builder.variables1);
+        if (!in_final.empty())
+            throw std::runtime_error("final state depends on next-state variable " + in_final + "!");
     }
 }
 

@@ -55,7 +55,8 @@ public:
     void set_transition_relation();
     void set_final_state();
 
-    // Raises a runtime error when the logic lacks a formula it needs.
+    // Raises a runtime error when the logic lacks a formula it needs, or
+    // when a REACH initial or final state depends on a next-state variable.
     void validate() const;
 
 private:

@@ -44,12 +44,18 @@ std::string read_all(std::istream& input, const std::string& file_name) {
 
 // A required repetition is reported right after the element in front of
 // it; every other required element at its first character after the
-// blanks (literals have skipped them already, rules have not).
+// blanks (literals have skipped them already, rules have not). The
+// contents of strings and user values are one-or-more repetitions too,
+// reported under their rule names: a content of blanks only fails right
+// after the opening quote or brace.
+bool is_repetition(const std::string& kind) {
+    return kind == "plus" || kind == "list" || kind == "string_content" || kind == "user_value_content";
+}
+
 text_iterator failure_position(const qi::expectation_failure<text_iterator>& failure, text_iterator end,
                                const blank_skipper& blanks) {
     text_iterator at = failure.first;
-    const std::string& kind = failure.what_.tag;
-    if (kind != "plus" && kind != "list") qi::parse(at, end, *blanks);
+    if (!is_repetition(failure.what_.tag)) qi::parse(at, end, *blanks);
     return at;
 }
 

@@ -189,8 +189,12 @@ TEST_F(reader, syntax_errors_are_reported_where_the_required_element_was_tried) 
         {sat + ":formula (a :1)", 55},
         {"(benchmark b :variables ( ) )", 26}, // an empty list, right after its "("
         {"(benchmark b :status sat)", 22},     // an annotation, then neither attribute nor ")"
-        {"(benchmark b :notes \" \")", 23},    // empty string
-        {"(benchmark b :source { })", 24},     // empty user value
+        // Contents of blanks only: right after the opening quote or brace.
+        {"(benchmark b :notes \" \")", 22},
+        {"(benchmark b :source { })", 23},
+        {"(benchmark b :notes \"\")", 22},
+        {"(benchmark b :source {})", 23},
+        {"(benchmark b :notes \" ; c\n\")", 22},
         {"(benchmark b :notes \"a\\\"", 25},   // the escape keeps the quote in the string
         {"(benchmark b :variables (x[01]))", 29},
         {"(benchmark b :variables (x[ ]))", 28},

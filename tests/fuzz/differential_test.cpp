@@ -1,0 +1,83 @@
+// The brute-force evaluator of the differential fuzz target, and the
+// target's check itself over a fixed set of pseudo-random inputs, so that a
+// wrong answer of the solvers also fails the ordinary test suite.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "formula_value.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace {
+
+using differential::formula_value;
+
+// Names a, b, c are variables 0, 1, 2; c1 is variable 3.
+int abc(const std::string& name) {
+    if (name == "c1") return 3;
+    return name.size() == 1 && name[0] >= 'a' && name[0] <= 'c' ? name[0] - 'a' : -1;
+}
+
+// The values under the assignments 0, 1, ..., 15, as digits.
+std::string truth_table(const formula_value& value) {
+    std::string digits;
+    for (std::uint32_t a = 0; a < 16; ++a) digits += value(a) ? '1' : '0';
+    return digits;
+}
+
+TEST(formula_value, connectives_atoms_annotations_and_comments) {
+    struct row {
+        std::string text, table;
+    };
+    const std::vector<row> rows = {
+        {"a", "0101010101010101"},
+        {"c1", "0000000011111111"},
+        {"true", "1111111111111111"},
+        {"(not false)", "1111111111111111"},
+        {"(not a)", "1010101010101010"},
+        {"(and a b)", "0001000100010001"},
+        {"(and a)", "0101010101010101"},
+        {"(or a b c)", "0111111101111111"},
+        {"(xor a b c)", "0110100101101001"},
+        {"(implies a b)", "1011101110111011"},
+        {"(implies b a)", "1101110111011101"},
+        {"(iff a c1)", "1010101001010101"},
+        {"(and a (or b c) :mark)", "0001010100010101"},
+        {"(a :k)", "0101010101010101"},
+        {"(not\n\t( b  :k ) ; (or a\r\n)", "1100110011001100"},
+        {"(and(not a)(not b))", "1000100010001000"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(truth_table(formula_value(r.text, abc)), r.table);
+    }
+}
+
+TEST(formula_value, refuses_what_it_cannot_read) {
+    for (const char* text : {"", "d", "(a)", "(not a b)", "(implies a)", "(iff a b c)", "(and)", "(and a",
+                             "a b", "(foo a)", "((and a b))", ")"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(formula_value(text, abc), std::invalid_argument);
+    }
+}
+
+// Every input decodes into a problem that korvel must read and answer as
+// the evaluator does; a difference stops the process with the problem and
+// the report on standard error.
+TEST(differential, generated_problems_are_answered_as_brute_force_answers_them) {
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<int> length(0, 160), byte(0, 255);
+    for (int input = 0; input < 10000; ++input) {
+        std::vector<std::uint8_t> bytes(length(random));
+        for (auto& b : bytes) b = static_cast<std::uint8_t>(byte(random));
+        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+    }
+}
+
+} // namespace
