@@ -10,7 +10,7 @@ namespace {
 
 // Operands of at most this many nodes count as small: clauses and cubes of
 // up to this many literals.
-constexpr std::size_t small_node_limit = 8;
+constexpr std::size_t small_node_limit = 16;
 
 // Whether f has at most limit inner nodes; looks at no more than limit + 1.
 bool is_small(const bdd& f, std::size_t limit) {
