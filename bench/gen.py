@@ -2,12 +2,15 @@
 """Problem-file generators for the benchmark families, with their known answers.
 
     gen.py FAMILY SIZE [-o FILE]   write the problem file (to stdout by default)
+    gen.py cnf SIZE [--seed S] [--order ORDER] [-o FILE]
     gen.py expect FAMILY SIZE      print the known answers as JSON
 
 SAT families: queens (N queens on an N x N board), pigeonhole (N+1 pigeons in
 N holes). REACH families: milner (Milner's scheduler with N cyclers), hanoi
 (Towers of Hanoi with N discs), counter (an N-bit counter), solitaire (English
-peg solitaire; the size is ignored).
+peg solitaire; the size is ignored). cnf: a random 3-CNF over N variables,
+4.2 clauses per variable, one seed and one clause order per file; its known
+answer is counted by a small model counter of its own (seed 1 only).
 
 The declaration order is the BDD variable order, so each generator declares
 variables in the order that keeps its BDDs small, and builds its formulas in
@@ -19,6 +22,7 @@ followed by "1", and a declared name ending in a digit could shadow it.
 
 import argparse
 import json
+import random
 import sys
 
 
@@ -336,12 +340,113 @@ def solitaire_step_ok(s, t):
     return False
 
 
+# --- SAT: random 3-CNF ---------------------------------------------------------------------
+
+CNF_CLAUSES_PER_VARIABLE = 4.2
+CNF_ORDERS = ("given", "shuffled", "reversed", "sorted", "sorted_down")
+
+
+def cnf_name(v):
+    return "v%d" % v
+
+
+def cnf_clauses(n, seed):
+    """round(4.2 N) clauses of three distinct variables 1..N with random
+    signs, as lists of nonzero integers (negative: negated)."""
+    rng = random.Random("cnf %d %d" % (n, seed))
+    return [[v if rng.random() < 0.5 else -v for v in rng.sample(range(1, n + 1), 3)]
+            for _ in range(round(CNF_CLAUSES_PER_VARIABLE * n))]
+
+
+def cnf_ordered(clauses, order, seed):
+    """The clauses in one of CNF_ORDERS: as generated, shuffled, reversed,
+    sorted by their variables (smallest first), or sorted the other way round
+    (largest smallest variable first)."""
+    def key(c):
+        return sorted(abs(x) for x in c)
+    if order == "given":
+        return list(clauses)
+    if order == "shuffled":
+        out = list(clauses)
+        random.Random("shuffle %d" % seed).shuffle(out)
+        return out
+    if order == "reversed":
+        return clauses[::-1]
+    if order == "sorted":
+        return sorted(clauses, key=key)
+    if order == "sorted_down":
+        return sorted(clauses, key=key, reverse=True)
+    raise ValueError("unknown clause order " + order)
+
+
+def cnf_literal(x):
+    return cnf_name(x) if x > 0 else f_not(cnf_name(-x))
+
+
+def cnf(n, seed=1, order="given"):
+    """A random 3-CNF over N variables, its clauses in the given order: one
+    flat conjunction, so that only the order of its operands differs between
+    the orders of one seed."""
+    clauses = cnf_ordered(cnf_clauses(n, seed), order, seed)
+    return problem("cnf%d_%d_%s" % (n, seed, order), "SAT", [cnf_name(v) for v in range(1, n + 1)],
+                   ["Random 3-CNF: %d variables, %d clauses, seed %d, %s order." % (n, len(clauses), seed, order)],
+                   formula=block("and", [f_or(*[cnf_literal(x) for x in c]) for c in clauses]))
+
+
+def cnf_count(n, clauses):
+    """Models of the clauses over variables 1..N, by splitting on the first
+    variable of the shortest open clause and unit propagation: independent
+    of BDDs, fast enough for a few dozen variables."""
+    def simplify(cs, lit):
+        out = []
+        for c in cs:
+            if lit in c:
+                continue
+            if -lit in c:
+                c = [x for x in c if x != -lit]
+                if not c:
+                    return None
+            out.append(c)
+        return out
+
+    def count(cs, free):
+        while True:
+            unit = next((c[0] for c in cs if len(c) == 1), None)
+            if unit is None:
+                break
+            cs = simplify(cs, unit)
+            free -= 1
+            if cs is None:
+                return 0
+        if not cs:
+            return 2 ** free
+        lit = min(cs, key=len)[0]
+        total = 0
+        for choice in (lit, -lit):
+            rest = simplify(cs, choice)
+            if rest is not None:
+                total += count(rest, free - 1)
+        return total
+
+    return count([list(c) for c in clauses], n)
+
+
+def cnf_check(n, bits, seed=1):
+    """Whether a 0/1 line over v1..vN satisfies every clause."""
+    if len(bits) != n:
+        return "expected %d digits, got %d" % (n, len(bits))
+    for c in cnf_clauses(n, seed):
+        if not any((bits[abs(x) - 1] == "1") == (x > 0) for x in c):
+            return "clause %s is false" % c
+    return None
+
+
 # --- families ----------------------------------------------------------------------------
 
 GENERATORS = {"queens": queens, "pigeonhole": pigeonhole, "milner": milner,
-              "hanoi": hanoi, "counter": counter, "solitaire": solitaire}
+              "hanoi": hanoi, "counter": counter, "solitaire": solitaire, "cnf": cnf}
 LOGIC = {"queens": "SAT", "pigeonhole": "SAT", "milner": "REACH", "hanoi": "REACH",
-         "counter": "REACH", "solitaire": "REACH"}
+         "counter": "REACH", "solitaire": "REACH", "cnf": "SAT"}
 
 
 def expected(family, n):
@@ -354,6 +459,10 @@ def expected(family, n):
         return {"count": count, "verdict": "SATISFIABLE" if count else "UNSATISFIABLE"}
     if family == "pigeonhole":
         return {"count": 0, "verdict": "UNSATISFIABLE"}
+    if family == "cnf":
+        # seed 1, the seed the generator uses by default
+        count = cnf_count(n, cnf_clauses(n, 1))
+        return {"count": count, "verdict": "SATISFIABLE" if count else "UNSATISFIABLE"}
     if family == "milner":
         return {"states": n * 2 ** (n + 1), "path": 2 * n - 1, "finals": 2 * n,
                 "verdict": "REACH SUCCEEDED"}
@@ -374,6 +483,8 @@ def check_solution(family, n, lines):
         return queens_check(n, lines[0])
     if family == "pigeonhole":
         return "an unsatisfiable problem printed an assignment"
+    if family == "cnf":
+        return cnf_check(n, lines[0])
     width = {"milner": 3 * n, "hanoi": 2 * n, "counter": n, "solitaire": 33}[family]
     if not lines or any(len(x) != width for x in lines):
         return "expected states of %d digits" % width
@@ -425,12 +536,14 @@ def main(argv):
     ap = argparse.ArgumentParser(description="Write a benchmark problem file.")
     ap.add_argument("family", choices=sorted(GENERATORS))
     ap.add_argument("size", type=int, nargs="?", default=0,
-                    help="board size, holes, cyclers, discs or bits (ignored by solitaire)")
+                    help="board size, holes, cyclers, discs, bits or variables (ignored by solitaire)")
     ap.add_argument("-o", "--output", help="file to write (default: standard output)")
+    ap.add_argument("--seed", type=int, default=1, help="cnf: the seed of the clauses (default 1)")
+    ap.add_argument("--order", choices=CNF_ORDERS, default="given", help="cnf: the order of the clauses")
     a = ap.parse_args(argv)
-    if a.family != "solitaire" and a.size < 1:
-        ap.error("size must be at least 1")
-    text = GENERATORS[a.family](a.size)
+    if a.family != "solitaire" and a.size < (3 if a.family == "cnf" else 1):
+        ap.error("size must be at least %d" % (3 if a.family == "cnf" else 1))
+    text = cnf(a.size, a.seed, a.order) if a.family == "cnf" else GENERATORS[a.family](a.size)
     if a.output:
         with open(a.output, "w") as f:
             f.write(text)

@@ -8,6 +8,11 @@ cache size). Both answers are checked. The table gives the median CPU time
 resident memory of each; it is also written as CSV, and time against size is
 drawn as a PNG when gnuplot is installed.
 
+Families without a baseline (random 3-CNF, "cnf") are timed in every clause
+order of each generated file instead; their table gives each order's time
+and its ratio to the fastest order of the same file, and every order's
+answer is checked against the others and against gen.py's own model count.
+
     bench/run.py [--build DIR] [--runs N] [--families a,b] [--sizes fam=1,2]
                  [--solitaire [--solitaire-runs N]] [--out DIR] [--smoke]
 """
@@ -111,6 +116,25 @@ FAMILIES = [
 ]
 
 
+class OrderFamily:
+    """A family without a baseline: every clause order of one generated file
+    is timed, and each time is compared with the fastest order of that file."""
+
+    def __init__(self, name, sizes, smoke, seeds, orders, nodes, cache):
+        self.name, self.sizes, self.smoke = name, sizes, smoke
+        self.seeds, self.orders = seeds, orders
+        self.nodes, self.cache = nodes, cache
+
+
+# Random 3-CNF, 4.2 clauses per variable, each seed's clauses in every order
+# of gen.CNF_ORDERS; the cache of 200000 entries is the size it was first
+# measured with.
+ORDER_FAMILIES = [
+    OrderFamily("cnf", [40, 50, 60], [12], [1, 2, 3], gen.CNF_ORDERS, lambda n: KORVEL_DEFAULT_NODES,
+                lambda n: 200000),
+]
+
+
 def timed(cmd, out_path, timeout, stopwatch):
     """Runs cmd under the stopwatch with its output into out_path; returns
     (cpu s, wall s, peak KB, exit status or "timeout")."""
@@ -193,6 +217,108 @@ def measure(family, n, args, work):
     k, b = row["korvel_cpu_s"], row["baseline_cpu_s"]
     row["ratio"] = k / b if k is not None and b else None
     return row
+
+
+def check_orders(n, seed, parsed):
+    """All orders of one file must give the same report figures, a satisfying
+    assignment, and the count of gen.py's own model counter."""
+    problems = []
+    for key in ("count", "nodes", "verdict"):
+        if len({p.get(key) for p in parsed.values()}) != 1:
+            problems.append("%s differs between orders: %s"
+                            % (key, ", ".join("%s %s" % (o, p.get(key)) for o, p in parsed.items())))
+    count = gen.cnf_count(n, gen.cnf_clauses(n, seed))
+    for order, p in parsed.items():
+        if p.get("count") != count:
+            problems.append("%s: count %s, expected %d" % (order, p.get("count"), count))
+        if "assignment" in p:
+            wrong = gen.cnf_check(n, p["assignment"], seed)
+            if wrong:
+                problems.append("%s: assignment: %s" % (order, wrong))
+        elif count:
+            problems.append("%s: no assignment printed" % order)
+    return problems
+
+
+def measure_orders(family, n, seed, args, work):
+    """One row per order of one file: median CPU time and its ratio to the
+    fastest order's."""
+    nodes, cache = family.nodes(n), family.cache(n)
+    samples = {o: [] for o in family.orders}
+    parsed, problems = {}, []
+    paths = {}
+    for order in family.orders:
+        paths[order] = os.path.join(work, "%s%d_%d_%s.txt" % (family.name, n, seed, order))
+        with open(paths[order], "w") as f:
+            f.write(gen.cnf(n, seed, order))
+    for _ in range(args.runs):
+        for order in family.orders:      # alternately, so that load spreads evenly
+            out = paths[order][:-4] + ".korvel.out"
+            cpu, _, rss, status = timed([args.korvel, "-n", str(nodes), "-c", str(cache), paths[order]], out,
+                                        args.timeout, os.path.join(args.baselines, "measure"))
+            if status != 0:
+                problems.append("%s: %s" % (order, "timed out after %gs" % args.timeout
+                                            if status == "timeout" else "exit status %s" % status))
+                continue
+            with open(out) as f:
+                parsed[order] = report.parse_sat(f.read())
+            samples[order].append((cpu, rss))
+    if len(parsed) == len(family.orders):
+        problems += check_orders(n, seed, parsed)
+    medians = {o: statistics.median(x[0] for x in v) for o, v in samples.items() if v}
+    fastest = min(medians.values()) if medians else None
+    rows = []
+    for order in family.orders:
+        cpu = medians.get(order)
+        rows.append({"family": family.name, "size": n, "seed": seed, "order": order, "korvel_cpu_s": cpu,
+                     "to_fastest": cpu / fastest if cpu is not None and fastest else None,
+                     "korvel_peak_mb": max(x[1] for x in samples[order]) / 1024.0 if samples[order] else None,
+                     "nodes": nodes, "cache": cache, "runs": len(samples[order]),
+                     "check": "; ".join(sorted(set(problems))) or "ok"})
+    return rows
+
+
+ORDER_COLUMNS = ["family", "size", "seed", "order", "korvel_cpu_s", "to_fastest", "korvel_peak_mb",
+                 "nodes", "cache", "runs", "check"]
+
+
+def print_order_row(r):
+    print("%-6s %5d %5d %-12s %9s %11s %10s  %s" % (
+        r["family"], r["size"], r["seed"], r["order"], fmt(r["korvel_cpu_s"]), fmt(r["to_fastest"], 2),
+        fmt(r["korvel_peak_mb"], 1), r["check"]))
+    sys.stdout.flush()
+
+
+def run_order_families(chosen, sizes, args, work, out_dir):
+    """Times the families of ORDER_FAMILIES that were chosen; writes
+    orders.csv and orders.md. Returns the rows."""
+    rows = []
+    families = [f for f in ORDER_FAMILIES if f.name in chosen]
+    if not families:
+        return rows
+    print("\nclause orders: CPU seconds (user + system), medians, and the ratio to the fastest order of the file")
+    print("%-6s %5s %5s %-12s %9s %11s %10s  %s" % ("family", "size", "seed", "order", "korvel s",
+                                                 "to fastest", "korvel MB", "check"))
+    for family in families:
+        for n in sizes.get(family.name, family.smoke if args.smoke else family.sizes):
+            for seed in (family.seeds[:1] if args.smoke else family.seeds):
+                for row in measure_orders(family, n, seed, args, work):
+                    rows.append(row)
+                    print_order_row(row)
+    with open(os.path.join(out_dir, "orders.csv"), "w", newline="") as f:
+        w = csv.DictWriter(f, fieldnames=ORDER_COLUMNS)
+        w.writeheader()
+        for r in rows:
+            w.writerow({k: fmt(r[k], 4) if isinstance(r[k], float) else r[k] for k in ORDER_COLUMNS})
+    with open(os.path.join(out_dir, "orders.md"), "w") as f:
+        f.write("| family | size | seed | order | korvel s | to fastest | korvel MB | check |\n"
+                "|---|---:|---:|---|---:|---:|---:|---|\n")
+        for r in rows:
+            f.write("| %s | %d | %d | %s | %s | %s | %s | %s |\n" % (
+                r["family"], r["size"], r["seed"], r["order"], fmt(r["korvel_cpu_s"]), fmt(r["to_fastest"], 2),
+                fmt(r["korvel_peak_mb"], 1), r["check"]))
+    print("table: %s (and %s)" % (os.path.join(out_dir, "orders.csv"), os.path.join(out_dir, "orders.md")))
+    return rows
 
 
 COLUMNS = ["family", "size", "korvel_cpu_s", "baseline_cpu_s", "ratio", "korvel_peak_mb",
@@ -305,8 +431,8 @@ def main():
     os.makedirs(work, exist_ok=True)
 
     chosen = args.families.split(",") if args.families else \
-        [f.name for f in FAMILIES if f.name != "solitaire" or args.solitaire]
-    unknown = set(chosen) - {f.name for f in FAMILIES}
+        [f.name for f in FAMILIES if f.name != "solitaire" or args.solitaire] + [f.name for f in ORDER_FAMILIES]
+    unknown = set(chosen) - {f.name for f in FAMILIES} - {f.name for f in ORDER_FAMILIES}
     if unknown:
         ap.error("unknown families: " + ", ".join(sorted(unknown)))
     sizes = parse_sizes(args.sizes)
@@ -343,7 +469,8 @@ def main():
         png = plot(rows, out_dir)
         if png:
             print("plot:  %s" % png)
-    return 0 if all(r["check"] == "ok" for r in rows) else 1
+    order_rows = run_order_families(chosen, sizes, args, work, out_dir)
+    return 0 if all(r["check"] == "ok" for r in rows + order_rows) else 1
 
 
 if __name__ == "__main__":

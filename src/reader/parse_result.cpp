@@ -1,8 +1,11 @@
 #include "reader/parse_result.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <stdexcept>
+
+#include "formula/operand_order.h"
 
 // The package's reference stack, which its public header leaves out.
 extern "C" int* bddrefstack;
@@ -67,9 +70,22 @@ void parse_result::apply_binary(bdd (*make)(bdd, bdd)) {
     operands.push_back(make(a, b));
 }
 
-void parse_result::apply_and() { apply_binary(&bdd_builder::make_and); }
-void parse_result::apply_or() { apply_binary(&bdd_builder::make_or); }
-void parse_result::apply_xor() { apply_binary(&bdd_builder::make_xor); }
+std::size_t parse_result::operand_depth() const { return operands.size(); }
+
+// The result does not depend on the order of the operands, but the cost of
+// building it does, and files list them in whatever order their writer met
+// them.
+void parse_result::apply_all(std::size_t first, bdd (*make)(bdd, bdd)) {
+    if (operands.size() - first == 1) return;
+    std::vector<bdd> clause(std::make_move_iterator(operands.begin() + static_cast<std::ptrdiff_t>(first)),
+                            std::make_move_iterator(operands.end()));
+    operands.resize(first);
+    operands.push_back(combine_operands(std::move(clause), make));
+}
+
+void parse_result::apply_and(std::size_t first) { apply_all(first, &bdd_builder::make_and); }
+void parse_result::apply_or(std::size_t first) { apply_all(first, &bdd_builder::make_or); }
+void parse_result::apply_xor(std::size_t first) { apply_all(first, &bdd_builder::make_xor); }
 void parse_result::apply_implies() { apply_binary(&bdd_builder::make_implies); }
 void parse_result::apply_iff() { apply_binary(&bdd_builder::make_iff); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The problem record: everything a problem file says, as finished BDDs.
 
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <vector>
@@ -42,9 +43,14 @@ public:
 
     void push_atom(const std::string& name);
     void apply_not();
-    void apply_and();
-    void apply_or();
-    void apply_xor();
+    // The depth of the operand stack, taken when an and, or or xor clause
+    // opens: its operands are the entries pushed above it.
+    std::size_t operand_depth() const;
+    // Replace the entries from position first up, the operands of one
+    // clause, by their combination.
+    void apply_and(std::size_t first);
+    void apply_or(std::size_t first);
+    void apply_xor(std::size_t first);
     void apply_implies();
     void apply_iff();
     // Always raises: the connective is recognised but not supported.
@@ -62,6 +68,7 @@ public:
 private:
     bdd pop();
     void apply_binary(bdd (*make)(bdd, bdd));
+    void apply_all(std::size_t first, bdd (*make)(bdd, bdd));
     void take_top(bdd& slot, bool& flag);
 };
 

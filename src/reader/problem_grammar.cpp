@@ -71,14 +71,18 @@ problem_grammar::problem_grammar(parse_result& record) : problem_grammar::base_t
                      *annotation > lit(')');
     if_then_else_clause = lit('(') >> lit("if_then_else") > an_formula > an_formula >
                           an_formula[act(&parse_result::apply_if_then_else)] > *annotation > lit(')');
-    // and, or and xor fold from the left: the action runs after each
-    // operand but the first.
-    and_clause = lit('(') >> lit("and") > an_formula > *an_formula[act(&parse_result::apply_and)] > *annotation >
-                 lit(')');
-    or_clause = lit('(') >> lit("or") > an_formula > *an_formula[act(&parse_result::apply_or)] > *annotation >
-                lit(')');
-    xor_clause = lit('(') >> lit("xor") > an_formula > *an_formula[act(&parse_result::apply_xor)] > *annotation >
-                 lit(')');
+    // and, or and xor combine all their operands at once, after the last
+    // one: the clause notes where its operands begin on the stack.
+    const auto mark = qi::copy(qi::eps[qi::_a = phx::bind(&parse_result::operand_depth, r)]);
+    const auto combine = [r](void (parse_result::*action)(std::size_t)) {
+        return phx::bind(action, r, qi::_a);
+    };
+    and_clause = lit('(') >> lit("and") >> mark > an_formula > (*an_formula)[combine(&parse_result::apply_and)] >
+                 *annotation > lit(')');
+    or_clause = lit('(') >> lit("or") >> mark > an_formula > (*an_formula)[combine(&parse_result::apply_or)] >
+                *annotation > lit(')');
+    xor_clause = lit('(') >> lit("xor") >> mark > an_formula > (*an_formula)[combine(&parse_result::apply_xor)] >
+                 *annotation > lit(')');
     iff_clause = lit('(') >> lit("iff") > an_formula > an_formula[act(&parse_result::apply_iff)] > *annotation >
                  lit(')');
     // Tried after every clause: a "(" here must hold an annotated atom.

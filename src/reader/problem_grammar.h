@@ -1,6 +1,7 @@
 #pragma once
 // The grammar of problem files, bound to the record whose actions it calls.
 
+#include <cstddef>
 #include <string>
 
 #include <boost/range/iterator_range.hpp>
@@ -35,11 +36,14 @@ public:
 
     using plain_rule = boost::spirit::qi::rule<text_iterator, blank_skipper>;
     using text_rule = boost::spirit::qi::rule<text_iterator, std::string(), blank_skipper>;
+    // Keeps the depth of the operand stack at which its operands begin.
+    using many_operand_rule =
+        boost::spirit::qi::rule<text_iterator, boost::spirit::qi::locals<std::size_t>, blank_skipper>;
 
     plain_rule benchmark, bench_attribute;
     text_rule bench_name, logic_name;
-    plain_rule an_formula, not_clause, implies_clause, if_then_else_clause, and_clause, or_clause, xor_clause,
-        iff_clause, an_atom, prop_atom;
+    plain_rule an_formula, not_clause, implies_clause, if_then_else_clause, iff_clause, an_atom, prop_atom;
+    many_operand_rule and_clause, or_clause, xor_clause;
     plain_rule annotation, attribute, user_value, user_value_content, string_, string_content;
     text_rule fvar, identifier, indexed_identifier, simple_identifier, numeral;
 

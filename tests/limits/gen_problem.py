@@ -2,6 +2,7 @@
 """Writes large SAT problem files with a known answer to standard output.
 
     gen_problem.py conjunction VARIABLES [CLAUSES_PER_VARIABLE]
+    gen_problem.py conjunction_downwards VARIABLES [CLAUSES_PER_VARIABLE]
     gen_problem.py nested VARIABLES [CLAUSES_PER_VARIABLE]
     gen_problem.py blowup PAIRS
     gen_problem.py xor_chain DEPTH
@@ -15,6 +16,9 @@ n + 1 validations and the assignment 0...01.
 conjunction: one flat (and ...) of all clauses, from the last variable
 upwards, so that each step of the left fold adds a clause on top of the
 BDD built so far.
+conjunction_downwards: the same clauses from the first variable
+downwards, an order in which a left fold would rebuild the whole BDD for
+every clause; korvel must combine them in an order of its own.
 nested: one level per variable, (and (and clauses of xi) (and ...)), a
 right-nested chain VARIABLES deep.
 
@@ -60,9 +64,10 @@ def main():
         out.write(" ".join("x%d" % i for i in range(start, min(n, start + 1000))))
         out.write("\n")
     out.write(")\n:formula\n")
-    if kind == "conjunction":
+    if kind in ("conjunction", "conjunction_downwards"):
         out.write("(and true\n")
-        for i in range(n - 2, -1, -1):
+        order = range(n - 2, -1, -1) if kind == "conjunction" else range(n - 1)
+        for i in order:
             out.write(" ".join(clauses_of(i, n, per_variable)))
             out.write("\n")
         out.write(")\n")
