@@ -30,9 +30,11 @@ for library in libbdd libboost-program-options libc6; do
   grep -q "$library" <<<"$depends" || fail "Depends names no $library: $depends"
 done
 
-dpkg-deb -x "$deb" "$work/root"
+# The package's programs, run from where they were extracted.
+extracted=$work/root
+dpkg-deb -x "$deb" "$extracted"
 . "$(dirname "$0")/tour.sh"
-tour "$work/root/usr/bin" "$source" "$work"
+tour "$extracted/$(dpkg-deb -c "$deb" | awk '$NF ~ /\/bin\/korvel$/ { sub(/^\.\//, "", $NF); sub(/\/korvel$/, "", $NF); print $NF }')" "$source" "$work"
 
 [ $failed = 0 ] && echo "$(basename "$deb"): Depends: $depends"
 exit $failed
