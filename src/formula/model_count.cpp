@@ -123,11 +123,7 @@ struct node_memo {
             if (shift_fits(two_words(a), shift_a, x) && shift_fits(two_words(b), shift_b, y) && x + y >= x)
                 return append(x + y);
         }
-        const std::size_t room = std::max(a.length + shift_a / 64, b.length + shift_b / 64) + 2;
-        sum.assign(room, 0);
-        add_shifted(sum, pool.data() + a.offset, a.length, shift_a);
-        add_shifted(sum, pool.data() + b.offset, b.length, shift_b);
-        while (!sum.empty() && sum.back() == 0) sum.pop_back();
+        sum_into_sum(a, shift_a, b, shift_b);
         const number result{static_cast<std::uint32_t>(pool.size()), static_cast<std::uint32_t>(sum.size())};
         pool.insert(pool.end(), sum.begin(), sum.end());
         return result;
@@ -149,12 +145,16 @@ struct node_memo {
         seen.push_back(entry);
     }
 
-    // value * 2^shift, in sum.
-    void shift_into_sum(number value, unsigned shift) {
-        sum.assign(value.length + shift / 64 + 2, 0);
-        add_shifted(sum, pool.data() + value.offset, value.length, shift);
+    // a * 2^shift_a + b * 2^shift_b, in sum, without leading zero words.
+    void sum_into_sum(number a, unsigned shift_a, number b, unsigned shift_b) {
+        sum.assign(std::max(a.length + shift_a / 64, b.length + shift_b / 64) + 2, 0);
+        add_shifted(sum, pool.data() + a.offset, a.length, shift_a);
+        add_shifted(sum, pool.data() + b.offset, b.length, shift_b);
         while (!sum.empty() && sum.back() == 0) sum.pop_back();
     }
+
+    // value * 2^shift, in sum.
+    void shift_into_sum(number value, unsigned shift) { sum_into_sum(value, shift, {0, 0}, 0); }
 };
 
 // Decimal digits of a whole number given as words, least significant first.
