@@ -30,6 +30,8 @@ void ReachAlgorithm::resume() {
         return;
     }
     reached = load_frontier(frontier_file_name(last));
+    previous_reached = bddfalse;
+    next_image.reset();
     iteration = last;
 }
 

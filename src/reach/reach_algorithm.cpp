@@ -81,8 +81,14 @@ bool ReachAlgorithm::is_transition(const bdd& from, const bdd& to) {
 
 bool ReachAlgorithm::step(bool stop_at_solution) {
     if (stop_at_solution && (reached & final_state) != bddfalse) return false;
-    bdd next = image_step(reached);
+    // The image of the states added last reaches what the whole set's does.
+    const bdd from = next_image.choose(reached, previous_reached);
+    const auto start = image_input::clock::now();
+    bdd next = image_step(from);
+    if (from != reached) next |= reached;
+    next_image.image_took(image_input::clock::now() - start);
     const bool grew = next != reached;
+    previous_reached = std::move(reached);
     reached = std::move(next);
     if (grew) {
         ++iteration;
@@ -103,6 +109,8 @@ void ReachAlgorithm::reverse() {
     transition_relation = swap_current_next(transition_relation);
     iteration = 0;
     reached = initial_state;
+    previous_reached = bddfalse;
+    next_image.reset();
 }
 
 } // namespace sat

@@ -15,6 +15,7 @@
 #include <bdd.h>
 
 #include "formula/variable_map.h"
+#include "reach/image_input.h"
 
 namespace sat {
 
@@ -36,7 +37,10 @@ public:
     virtual void init();
     // from together with its successors.
     virtual bdd image_step(const bdd& from);
-    // One iteration: reached := image_step(reached). True when reached grew.
+    // One iteration: reached := image_step(reached), or reached together
+    // with image_step of the states the last iteration added, where that
+    // promises to be cheaper (the same set either way). True when reached
+    // grew.
     // With stop_at_solution, a reached set that already meets the final
     // states stops at once, before any image is computed.
     virtual bool step(bool stop_at_solution);
@@ -93,6 +97,10 @@ protected:
     bdd current_cube;
     bdd next_cube;
     bdd reached;
+    // The reached set before the last iteration (bddfalse when unknown).
+    bdd previous_reached;
+    // Whether the next image starts from reached or from what it added.
+    image_input next_image;
     std::string file_prefix;
 
 private:

@@ -33,6 +33,7 @@
 
 #include "formula_value.h"
 #include "random_problem.h"
+#include "reach/image_input.h"
 #include "reach/solve_reach.h"
 #include "reader/read_problem.h"
 #include "sat/solve_sat.h"
@@ -292,6 +293,9 @@ void solve_and_compare(const random_problem& problem) {
     std::string report, diagnosis;
     {
         captured_output output;
+        // Every iteration weighs the added states against the reached set,
+        // so both image inputs meet the evaluator.
+        sat::image_input::set_default_slow_image({});
         if (problem.reach)
             sat::solve_reach(record, "fuzz.txt", problem.stop_at_solution, /*backtracking=*/true,
                              /*on_disk=*/false);

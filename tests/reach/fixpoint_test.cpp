@@ -1,5 +1,6 @@
 // Iterations of the fixpoint, with and without stopping at a final state.
 
+#include <random>
 #include <vector>
 
 #include "bdd_fixture.h"
@@ -9,12 +10,17 @@
 
 namespace {
 
-// Counts the images computed, to tell a stopped step from a fixpoint step.
+// Counts the images computed, to tell a stopped step from a fixpoint step,
+// and those that started from the states added last rather than from the
+// whole reached set.
 struct counting_solver : solver_probe<sat::ReachAlgorithm> {
     using solver_probe::solver_probe;
+    using solver_probe::next_image;
     int images = 0;
+    int images_of_added_states = 0;
     bdd image_step(const bdd& from) override {
         ++images;
+        if (from != reached) ++images_of_added_states;
         return sat::ReachAlgorithm::image_step(from);
     }
 };
@@ -75,6 +81,39 @@ TEST_F(fixpoint_test, every_iteration_adds_the_states_one_transition_further) {
     EXPECT_FALSE(reach.step(false));
     EXPECT_EQ(reach.reached, bddtrue);
     EXPECT_EQ(reach.iteration, 7);
+}
+
+TEST_F(fixpoint_test, images_of_the_added_states_reach_the_same_sets) {
+    // Random graphs on 256 states, each state with a few successors: their
+    // breadth-first layers have smaller diagrams than the reached sets, so
+    // a solver that looks at every iteration starts some images from them.
+    tiny_model model(8);
+    std::mt19937 random(7);
+    int images_of_added_states = 0;
+    for (int graph = 0; graph < 20; ++graph) {
+        bdd relation = bddfalse;
+        for (int from = 0; from < 256; ++from) {
+            for (int k = 0; k < 2; ++k) {
+                const int to = static_cast<int>(random() % 256);
+                relation |= model.state(model.digits(from)) & model.next_state(model.digits(to));
+            }
+        }
+        const bdd initial = model.state(model.digits(graph));
+        counting_solver whole(initial, relation, bddfalse, model.variables0(), model.variables1());
+        counting_solver looking(initial, relation, bddfalse, model.variables0(), model.variables1());
+        looking.next_image.set_slow_image({});
+        whole.next_image.set_slow_image(sat::image_input::clock::duration::max());
+        bool grew = true;
+        while (grew) {
+            grew = whole.step(false);
+            EXPECT_EQ(looking.step(false), grew);
+            ASSERT_EQ(looking.reached, whole.reached) << "graph " << graph << ", iteration " << whole.iteration;
+        }
+        EXPECT_EQ(looking.iteration, whole.iteration);
+        EXPECT_EQ(whole.images_of_added_states, 0);
+        images_of_added_states += looking.images_of_added_states;
+    }
+    EXPECT_GT(images_of_added_states, 0);
 }
 
 } // namespace
