@@ -1,25 +1,36 @@
 #include "reader/blank_skipper.h"
 
-#include <boost/spirit/include/qi_copy.hpp>
-
 namespace sat {
 
-namespace qi = boost::spirit::qi;
+namespace {
 
-// Explicit byte ranges only: the classification functions of the C library
-// and of Spirit's encodings are undefined or assert for bytes above 127,
-// which arrive here as negative chars and must match nothing.
-blank_skipper::blank_skipper(char comment_character) : blank_skipper::base_type(blank, "blank") {
-    using qi::lit;
-    using qi::standard::char_;
+// Explicit byte values only: the classification functions of the C library
+// are undefined for bytes above 127, which must match nothing.
+bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-    // Tab, line feed, vertical tab, form feed and carriage return are 9..13.
-    const auto white_space = qi::copy(+(char_('\t', '\r') | lit(' ')));
-    const auto line_end = qi::copy(lit("\r\n") | lit('\n') | lit('\r'));
-    // ASCII without LF (10) and CR (13).
-    const auto comment_text = qi::copy(*(char_('\0', '\t') | char_('\v', '\f') | char_('\x0e', '\x7f')));
-    // One rule, no nested rule calls: the skipper runs before every element.
-    blank = white_space | (lit(comment_character) >> comment_text >> line_end);
+// ASCII without LF (10) and CR (13).
+bool is_comment_text(char c) { return static_cast<unsigned char>(c) < 128 && c != '\n' && c != '\r'; }
+
+} // namespace
+
+text_iterator blank_skipper::match(text_iterator first, text_iterator last) const {
+    text_iterator at = first;
+    if (at == last) return first;
+    if (is_white_space(*at)) {
+        while (at != last && is_white_space(*at)) ++at;
+        return at;
+    }
+    if (*at != comment_character_) return first;
+    ++at;
+    while (at != last && is_comment_text(*at)) ++at;
+    if (at == last) return first;
+    if (*at == '\r') {
+        ++at;
+        if (at != last && *at == '\n') ++at;
+        return at;
+    }
+    if (*at == '\n') return at + 1;
+    return first;   // a byte above 127
 }
 
 } // namespace sat

@@ -2,8 +2,10 @@
 // What the problem grammar skips between its elements: white space and
 // line comments.
 
-#include <boost/spirit/include/qi_core.hpp>
-#include <boost/spirit/include/qi_nonterminal.hpp>
+#include <boost/spirit/include/qi_parse.hpp>
+#include <boost/spirit/home/qi/parser.hpp>
+#include <boost/spirit/home/support/info.hpp>
+#include <boost/spirit/home/support/unused.hpp>
 
 namespace sat {
 
@@ -16,12 +18,36 @@ using text_iterator = const char*;
 // (LF, CR or CR LF). A comment character whose rest of line holds a byte
 // above 127, or that reaches the end of the input without a line end, is no
 // comment and stays for the grammar to read.
-class blank_skipper : public boost::spirit::qi::grammar<text_iterator> {
+//
+// A parser of its own rather than a rule: the grammar skips before every
+// element it tries, and a rule would be an indirect call each time.
+class blank_skipper : public boost::spirit::qi::primitive_parser<blank_skipper> {
 public:
-    explicit blank_skipper(char comment_character);
+    template <typename Context, typename Iterator>
+    struct attribute {
+        using type = boost::spirit::unused_type;
+    };
+
+    explicit blank_skipper(char comment_character) : comment_character_(comment_character) {}
+
+    template <typename Context, typename Skipper, typename Attribute>
+    bool parse(text_iterator& first, text_iterator last, Context&, const Skipper&, Attribute&) const {
+        const text_iterator at = match(first, last);
+        if (at == first) return false;
+        first = at;
+        return true;
+    }
+
+    template <typename Context>
+    boost::spirit::info what(Context&) const {
+        return boost::spirit::info("blank");
+    }
 
 private:
-    boost::spirit::qi::rule<text_iterator> blank;
+    // The end of the blank that starts at first; first itself when none does.
+    text_iterator match(text_iterator first, text_iterator last) const;
+
+    char comment_character_;
 };
 
 } // namespace sat

@@ -55,7 +55,7 @@ bool is_repetition(const std::string& kind) {
 text_iterator failure_position(const qi::expectation_failure<text_iterator>& failure, text_iterator end,
                                const blank_skipper& blanks) {
     text_iterator at = failure.first;
-    if (!is_repetition(failure.what_.tag)) qi::parse(at, end, *blanks);
+    if (!is_repetition(failure.what_.tag)) qi::skip_over(at, end, blanks);
     return at;
 }
 
