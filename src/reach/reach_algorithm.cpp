@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "formula/cache_growth.h"
+
 namespace sat {
 
 ReachAlgorithm::ReachAlgorithm(const bdd& initial_state, const bdd& transition_relation,
@@ -86,7 +88,9 @@ bool ReachAlgorithm::step(bool stop_at_solution) {
     const auto start = image_input::clock::now();
     bdd next = image_step(from);
     if (from != reached) next |= reached;
-    next_image.image_took(image_input::clock::now() - start);
+    const auto image_time = image_input::clock::now() - start;
+    next_image.image_took(image_time);
+    step_took(image_time);
     const bool grew = next != reached;
     previous_reached = std::move(reached);
     reached = std::move(next);
