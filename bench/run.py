@@ -109,6 +109,11 @@ FAMILIES = [
            lambda n: KORVEL_DEFAULT_CACHE, own("hanoi"), parse_reach_baseline),
     Family("counter", [8, 10, 12, 14, 16], [3, 4], lambda n: KORVEL_DEFAULT_NODES,
            lambda n: KORVEL_DEFAULT_CACHE, own("counter"), parse_reach_baseline),
+    Family("philosophers", [25, 50, 100, 150, 200, 250], [2, 5], lambda n: KORVEL_DEFAULT_NODES,
+           lambda n: KORVEL_DEFAULT_CACHE, own("philosophers"), parse_reach_baseline),
+    # 5 x 5: 2^23 states, but the sets of the iterations between are large
+    Family("lightsout", [3, 4, 5], [2, 3], lambda n: KORVEL_DEFAULT_NODES,
+           lambda n: KORVEL_DEFAULT_CACHE, own("lightsout"), parse_reach_baseline),
     # solitare (patched copy) takes node number and cache size as arguments.
     Family("solitaire", [33], [], lambda n: 16000000, lambda n: 4000000,
            lambda d, n, nodes, cache: [os.path.join(d, "solitare"), str(nodes), str(cache)],
@@ -154,6 +159,21 @@ def timed(cmd, out_path, timeout, stopwatch):
     return None, None, None, "stopwatch failed: " + err.strip()
 
 
+def failure(status, timeout):
+    return "timed out after %gs" % timeout if status == "timeout" else "exit status %s" % status
+
+
+def run_korvel(problem, n, cmd, out, args):
+    """One timed korvel run on generated PROBLEM of size N, its answer
+    checked: (cpu s, wall s, peak KB, problems, parsed report)."""
+    cpu, wall, rss, status = timed(cmd, out, args.timeout, os.path.join(args.baselines, "measure"))
+    if status != 0:
+        return cpu, wall, rss, [failure(status, args.timeout)], {}
+    with open(out) as f:
+        text = f.read()
+    return cpu, wall, rss, report.check(problem, n, text), report.parse(problem, text)
+
+
 def check_baseline(family, n, text, korvel_states):
     got = family.parse_baseline(text)
     want = gen.expected(family.problem, n)
@@ -187,20 +207,20 @@ def measure(family, n, args, work):
     for _ in range(runs):
         for who in ("korvel", "baseline"):
             out = os.path.join(work, "%s.%s.out" % (name, who))
-            cpu, wall, rss, status = timed(commands[who], out, args.timeout,
-                                           os.path.join(args.baselines, "measure"))
-            with open(out) as f:
-                text = f.read()
-            if status != 0:
-                problems.append("%s: %s" % (who, "timed out after %gs" % args.timeout
-                                             if status == "timeout" else "exit status %s" % status))
-            elif who == "korvel":
-                problems += ["korvel " + p for p in report.check(family.problem, n, text)]
-                parsed = report.parse(family.problem, text)
-                korvel_states = parsed.get("states")
-                reported.append(parsed.get("solve_seconds", 0.0) + parsed.get("backtrack_seconds", 0.0))
+            if who == "korvel":
+                cpu, wall, rss, found, parsed = run_korvel(family.problem, n, commands[who], out, args)
+                problems += ["korvel " + p for p in found]
+                if parsed:
+                    korvel_states = parsed.get("states")
+                    reported.append(parsed.get("solve_seconds", 0.0) + parsed.get("backtrack_seconds", 0.0))
             else:
-                problems += ["baseline " + p for p in check_baseline(family, n, text, korvel_states)]
+                cpu, wall, rss, status = timed(commands[who], out, args.timeout,
+                                               os.path.join(args.baselines, "measure"))
+                if status != 0:
+                    problems.append("baseline " + failure(status, args.timeout))
+                else:
+                    with open(out) as f:
+                        problems += ["baseline " + p for p in check_baseline(family, n, f.read(), korvel_states)]
             samples[who].append((cpu, wall, rss))
             if problems:
                 break
@@ -257,8 +277,7 @@ def measure_orders(family, n, seed, args, work):
             cpu, _, rss, status = timed([args.korvel, "-n", str(nodes), "-c", str(cache), paths[order]], out,
                                         args.timeout, os.path.join(args.baselines, "measure"))
             if status != 0:
-                problems.append("%s: %s" % (order, "timed out after %gs" % args.timeout
-                                            if status == "timeout" else "exit status %s" % status))
+                problems.append("%s: %s" % (order, failure(status, args.timeout)))
                 continue
             with open(out) as f:
                 parsed[order] = report.parse_sat(f.read())
@@ -333,13 +352,13 @@ def fmt(v, digits=3):
 
 
 def print_header():
-    print("%-11s %5s %11s %11s %7s %10s %10s  %s" % (
+    print("%-12s %5s %11s %11s %7s %10s %10s  %s" % (
         "family", "size", "korvel s", "baseline s", "ratio", "korvel MB", "base MB", "check"))
     sys.stdout.flush()
 
 
 def print_row(r):
-    print("%-11s %5d %11s %11s %7s %10s %10s  %s" % (
+    print("%-12s %5d %11s %11s %7s %10s %10s  %s" % (
         r["family"], r["size"], fmt(r["korvel_cpu_s"]), fmt(r["baseline_cpu_s"]),
         fmt(r["ratio"], 2), fmt(r["korvel_peak_mb"], 1), fmt(r["baseline_peak_mb"], 1), r["check"]))
     sys.stdout.flush()
@@ -424,8 +443,8 @@ def main():
     if args.smoke:
         args.runs = args.solitaire_runs = 1
     if not all(os.access(os.path.join(args.baselines, p), os.X_OK)
-               for p in ("milner", "queen", "solitare", "hanoi", "counter", "pigeonhole", "milner_work",
-                         "measure")):
+               for p in ("milner", "queen", "solitare", "hanoi", "counter", "philosophers", "lightsout",
+                         "pigeonhole", "milner_work", "measure")):
         subprocess.run(["bash", os.path.join(HERE, "build_baselines.sh"), args.baselines], check=True)
     work = os.path.join(out_dir, "work")
     os.makedirs(work, exist_ok=True)
