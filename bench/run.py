@@ -13,8 +13,17 @@ order of each generated file instead; their table gives each order's time
 and its ratio to the fastest order of the same file, and every order's
 answer is checked against the others and against gen.py's own model count.
 
+With --defaults, korvel runs alone, three ways alternately on each problem:
+with no -n or -c (its defaults), with -c 100000 and with -c 1000000, -n
+being korvel's default in all three (also for queens and milner, whose
+baseline runs use fixed tables). The table (defaults.csv, defaults.md) gives
+the median CPU time of each, the best of the two tuned ones and the ratio
+defaults / best; every answer is checked. Each problem runs once (milner_work
+is milner's problems); cnf runs its first seed in the generated order.
+--smoke runs this view too, after the baseline tables.
+
     bench/run.py [--build DIR] [--runs N] [--families a,b] [--sizes fam=1,2]
-                 [--solitaire [--solitaire-runs N]] [--out DIR] [--smoke]
+                 [--solitaire [--solitaire-runs N]] [--defaults] [--out DIR] [--smoke]
 """
 
 import argparse
@@ -186,6 +195,10 @@ def check_baseline(family, n, text, korvel_states):
             # printed with six significant digits; korvel's count is exact
             if korvel_states is not None and abs(value - korvel_states) > 1e-5 * korvel_states:
                 problems.append("states: korvel %s, baseline %s" % (korvel_states, value))
+        elif key == "states" and want.get("states", 0) > 2 ** 53:
+            # bdd_satcount's double holds larger counts only to 53 bits
+            if abs(value - want["states"]) > 1e-9 * want["states"]:
+                problems.append("states: expected about %s, got %s" % (want["states"], value))
         elif key in want and value != want[key]:
             problems.append("%s: expected %s, got %s" % (key, want[key], value))
     return problems
@@ -340,6 +353,97 @@ def run_order_families(chosen, sizes, args, work, out_dir):
     return rows
 
 
+# The defaults view: korvel alone, with no -n or -c, then with two tuned
+# cache sizes; -n is korvel's default in every column.
+DEFAULTS_SETTINGS = [("default", []), ("c100000", ["-c", "100000"]), ("c1000000", ["-c", "1000000"])]
+DEFAULTS_COLUMNS = ["family", "size", "default_cpu_s", "c100000_cpu_s", "c1000000_cpu_s", "best_tuned_cpu_s",
+                    "ratio", "default_peak_mb", "c100000_peak_mb", "c1000000_peak_mb", "runs", "check"]
+
+
+def defaults_problems(chosen, sizes, smoke):
+    """(family, problem, size) of every generated problem of the chosen
+    families, each problem once (milner_work runs milner's problems); random
+    3-CNF with its first seed and the clauses in the order generated."""
+    seen = set()
+    for family in FAMILIES + ORDER_FAMILIES:
+        if family.name not in chosen:
+            continue
+        problem = getattr(family, "problem", family.name)
+        for n in sizes.get(family.name, family.smoke if smoke else family.sizes):
+            if (problem, n) not in seen:
+                seen.add((problem, n))
+                yield family.name, problem, n
+
+
+def measure_defaults(name, problem, n, args, work):
+    """korvel on one problem with each of DEFAULTS_SETTINGS, alternately;
+    every answer is checked. A round that finds a problem is the last."""
+    path = os.path.join(work, "%s%d.txt" % (problem, n))
+    with open(path, "w") as f:
+        f.write(gen.GENERATORS[problem](n))
+    samples = {key: [] for key, _ in DEFAULTS_SETTINGS}
+    problems = []
+    for _ in range(args.runs):
+        for key, options in DEFAULTS_SETTINGS:
+            out = os.path.join(work, "%s%d.%s.korvel.out" % (problem, n, key))
+            cpu, _, rss, found, _ = run_korvel(problem, n, [args.korvel] + options + [path], out, args)
+            problems += ["%s: %s" % (key, p) for p in found]
+            if not found:
+                samples[key].append((cpu, rss))
+        if problems:
+            break
+    row = {"family": name, "size": n, "runs": max(len(v) for v in samples.values()),
+           "check": "; ".join(sorted(set(problems))) or "ok"}
+    for key, _ in DEFAULTS_SETTINGS:
+        row[key + "_cpu_s"] = statistics.median(x[0] for x in samples[key]) if samples[key] else None
+        row[key + "_peak_mb"] = max(x[1] for x in samples[key]) / 1024.0 if samples[key] else None
+    tuned = [row[key + "_cpu_s"] for key, _ in DEFAULTS_SETTINGS[1:] if row[key + "_cpu_s"] is not None]
+    row["best_tuned_cpu_s"] = min(tuned) if tuned else None
+    d, b = row["default_cpu_s"], row["best_tuned_cpu_s"]
+    row["ratio"] = d / b if d is not None and b else None
+    return row
+
+
+def defaults_cells(r):
+    return (r["family"], r["size"], fmt(r["default_cpu_s"]), fmt(r["c100000_cpu_s"]), fmt(r["c1000000_cpu_s"]),
+            fmt(r["best_tuned_cpu_s"]), fmt(r["ratio"], 2), fmt(r["default_peak_mb"], 1), r["check"])
+
+
+DEFAULTS_HEADING = ("korvel's defaults against tuned caches: no -n or -c, then -c 100000 and -c 1000000 "
+                    "(-n korvel's default in all three); CPU seconds (user + system), medians")
+
+
+def run_defaults(chosen, sizes, args, work, out_dir):
+    """The defaults view of the chosen families; writes defaults.csv and
+    defaults.md. Returns the rows."""
+    print("\n" + DEFAULTS_HEADING)
+    line = "%-12s %5s %10s %10s %10s %10s %9s %10s  %s"
+    print(line % ("family", "size", "default s", "-c 1e5 s", "-c 1e6 s", "best s", "def/best",
+                  "default MB", "check"))
+    sys.stdout.flush()
+    rows = []
+    for name, problem, n in defaults_problems(chosen, sizes, args.smoke):
+        row = measure_defaults(name, problem, n, args, work)
+        rows.append(row)
+        print(line.replace("%5s", "%5d", 1) % defaults_cells(row))
+        sys.stdout.flush()
+    csv_path = os.path.join(out_dir, "defaults.csv")
+    with open(csv_path, "w", newline="") as f:
+        w = csv.DictWriter(f, fieldnames=DEFAULTS_COLUMNS)
+        w.writeheader()
+        for r in rows:
+            w.writerow({k: fmt(r[k], 4) if isinstance(r[k], float) else r[k] for k in DEFAULTS_COLUMNS})
+    md_path = os.path.join(out_dir, "defaults.md")
+    with open(md_path, "w") as f:
+        f.write(DEFAULTS_HEADING + "; %d run(s) each.\n\n" % args.runs)
+        f.write("| family | size | defaults s | -c 100000 s | -c 1000000 s | best tuned s | defaults / best "
+                "| defaults MB | check |\n|---|---:|---:|---:|---:|---:|---:|---:|---|\n")
+        for r in rows:
+            f.write("| %s | %d | %s | %s | %s | %s | %s | %s | %s |\n" % defaults_cells(r))
+    print("table: %s (and %s)" % (csv_path, md_path))
+    return rows
+
+
 COLUMNS = ["family", "size", "korvel_cpu_s", "baseline_cpu_s", "ratio", "korvel_peak_mb",
            "baseline_peak_mb", "korvel_wall_s", "baseline_wall_s", "korvel_report_s",
            "nodes", "cache", "runs", "check"]
@@ -430,7 +534,10 @@ def main():
     ap.add_argument("--solitaire", action="store_true",
                     help="also run peg solitaire (takes hours: one run of each program by default)")
     ap.add_argument("--solitaire-runs", type=int, default=1, help="runs of each program on solitaire")
-    ap.add_argument("--smoke", action="store_true", help="tiny sizes, one run: checks the runner itself")
+    ap.add_argument("--defaults", action="store_true",
+                    help="korvel alone with no -n or -c next to -c 100000 and -c 1000000, instead of the baselines")
+    ap.add_argument("--smoke", action="store_true",
+                    help="tiny sizes, one run, the defaults view too: checks the runner itself")
     ap.add_argument("--timeout", type=float, default=1800, help="seconds per program run")
     args = ap.parse_args()
 
@@ -455,6 +562,9 @@ def main():
     if unknown:
         ap.error("unknown families: " + ", ".join(sorted(unknown)))
     sizes = parse_sizes(args.sizes)
+    if args.defaults:
+        rows = run_defaults(chosen, sizes, args, work, out_dir)
+        return 0 if all(r["check"] == "ok" for r in rows) else 1
 
     print("korvel %s, %d run(s) of each program per size; CPU seconds (user + system), medians"
           % (args.korvel, args.runs))
@@ -489,6 +599,8 @@ def main():
         if png:
             print("plot:  %s" % png)
     order_rows = run_order_families(chosen, sizes, args, work, out_dir)
+    if args.smoke:
+        rows += run_defaults(chosen, sizes, args, work, out_dir)
     return 0 if all(r["check"] == "ok" for r in rows + order_rows) else 1
 
 
