@@ -719,7 +719,7 @@ def main(argv):
     ap = argparse.ArgumentParser(description="Write a benchmark problem file.")
     ap.add_argument("family", choices=sorted(GENERATORS))
     ap.add_argument("size", type=int, nargs="?", default=0,
-                    help="board size, holes, cyclers, discs, bits, philosophers or variables (ignored by solitaire)")
+                    help="board size, holes, cyclers, discs, bits, philosophers, variables (solitaire: ignored)")
     ap.add_argument("-o", "--output", help="file to write (default: standard output)")
     ap.add_argument("--seed", type=int, default=1, help="cnf: the seed of the clauses (default 1)")
     ap.add_argument("--order", choices=CNF_ORDERS, default="given", help="cnf: the order of the clauses")

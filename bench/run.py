@@ -535,7 +535,7 @@ def main():
                     help="also run peg solitaire (takes hours: one run of each program by default)")
     ap.add_argument("--solitaire-runs", type=int, default=1, help="runs of each program on solitaire")
     ap.add_argument("--defaults", action="store_true",
-                    help="korvel alone with no -n or -c next to -c 100000 and -c 1000000, instead of the baselines")
+                    help="korvel alone: no -n or -c next to -c 100000 and -c 1000000, instead of the baselines")
     ap.add_argument("--smoke", action="store_true",
                     help="tiny sizes, one run, the defaults view too: checks the runner itself")
     ap.add_argument("--timeout", type=float, default=1800, help="seconds per program run")
