@@ -85,9 +85,9 @@ def parse_reach_baseline(text):
     out = {}
     for key, label in (("states", "reachable states: "), ("finals", "reachable final states: "),
                        ("path", "path transitions: ")):
-        v = value_after(text, label, int)
+        v = value_after(text, label, str)
         if v is not None:
-            out[key] = v
+            out[key] = int(v) if v.isdigit() else v     # "inf" or "nan" from an overflowing count
     return out
 
 
@@ -118,8 +118,11 @@ FAMILIES = [
            lambda n: KORVEL_DEFAULT_CACHE, own("hanoi"), parse_reach_baseline),
     Family("counter", [8, 10, 12, 14, 16], [3, 4], lambda n: KORVEL_DEFAULT_NODES,
            lambda n: KORVEL_DEFAULT_CACHE, own("counter"), parse_reach_baseline),
-    Family("philosophers", [25, 50, 100, 150, 200, 250], [2, 5], lambda n: KORVEL_DEFAULT_NODES,
-           lambda n: KORVEL_DEFAULT_CACHE, own("philosophers"), parse_reach_baseline),
+    # A cache of 10000 entries, which the baseline keeps for the whole run,
+    # takes it past 10 minutes from 250 philosophers on (29 s at 200): both
+    # programs get a cache of 10^6.
+    Family("philosophers", [25, 50, 100, 200, 300], [2, 5], lambda n: KORVEL_DEFAULT_NODES,
+           lambda n: 1000000, own("philosophers"), parse_reach_baseline),
     # 5 x 5: 2^23 states, but the sets of the iterations between are large
     Family("lightsout", [3, 4, 5], [2, 3], lambda n: KORVEL_DEFAULT_NODES,
            lambda n: KORVEL_DEFAULT_CACHE, own("lightsout"), parse_reach_baseline),
@@ -188,7 +191,9 @@ def check_baseline(family, n, text, korvel_states):
     want = gen.expected(family.problem, n)
     problems = []
     for key, value in got.items():
-        if key == "consistent":
+        if isinstance(value, str):
+            problems.append("%s: %s" % (key, value))
+        elif key == "consistent":
             if not value:
                 problems.append("its state count differs from the closed form")
         elif key == "states_approx":
