@@ -86,8 +86,10 @@ def parse_reach_baseline(text):
     for key, label in (("states", "reachable states: "), ("finals", "reachable final states: "),
                        ("path", "path transitions: ")):
         v = value_after(text, label, str)
-        if v is not None:
-            out[key] = int(v) if v.isdigit() else v     # "inf" or "nan" from an overflowing count
+        if v is not None and v.isdigit():
+            out[key] = int(v)
+        elif v is not None:     # "inf" or "nan" from an overflowing count
+            out.setdefault("unreadable", []).append("%s %s" % (key, v))
     return out
 
 
@@ -191,8 +193,8 @@ def check_baseline(family, n, text, korvel_states):
     want = gen.expected(family.problem, n)
     problems = []
     for key, value in got.items():
-        if isinstance(value, str):
-            problems.append("%s: %s" % (key, value))
+        if key == "unreadable":
+            problems.append("unreadable counts: " + ", ".join(value))
         elif key == "consistent":
             if not value:
                 problems.append("its state count differs from the closed form")
