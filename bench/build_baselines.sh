@@ -10,10 +10,10 @@
 # cache and grows the cache with the node table (bdd_setcacheratio), which
 # korvel cannot do, and it ends by running ps; the copy compiled here takes
 # node number and cache size from the command line instead and leaves the ps
-# call out. hanoi, counter and pigeonhole have no shipped counterpart and are
-# written here, in bench/baselines/, as is milner_work: Milner's scheduler
-# with the rows and the path search that korvel's run has and the shipped
-# example lacks.
+# call out. hanoi, counter, philosophers, lightsout and pigeonhole have no
+# shipped counterpart and are written here, in bench/baselines/, as is
+# milner_work: Milner's scheduler with the rows and the path search that
+# korvel's run has and the shipped example lacks.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -54,7 +54,7 @@ if grep -q -e 'setcacheratio' -e 'system(' "$patched"; then
 fi
 "$cxx" "${flags[@]}" -o "$out/solitare" "$patched" -lbdd -lm
 
-for program in hanoi counter pigeonhole milner_work; do
+for program in hanoi counter philosophers lightsout pigeonhole milner_work; do
   "$cxx" -O2 -std=c++17 -Wall -Wextra -o "$out/$program" "$here/baselines/$program.cpp" -lbdd -lm
 done
 # the runner's stopwatch

@@ -7,8 +7,9 @@
 
 SAT families: queens (N queens on an N x N board), pigeonhole (N+1 pigeons in
 N holes). REACH families: milner (Milner's scheduler with N cyclers), hanoi
-(Towers of Hanoi with N discs), counter (an N-bit counter), solitaire (English
-peg solitaire; the size is ignored). cnf: a random 3-CNF over N variables,
+(Towers of Hanoi with N discs), counter (an N-bit counter), philosophers (N
+dining philosophers), lightsout (Lights Out on an N x N board), solitaire
+(English peg solitaire; the size is ignored). cnf: a random 3-CNF over N variables,
 4.2 clauses per variable, one seed and one clause order per file; its known
 answer is counted by a small model counter of its own (seed 1 only).
 
@@ -277,6 +278,163 @@ def counter(n):
                    final_state=f_and(*b))
 
 
+# --- REACH: dining philosophers ---------------------------------------------------------
+
+def philosopher_names(n):
+    """Philosopher i holds fork i on the left and fork i+1 (mod N) on the right."""
+    return [("p%dl" % i, "p%dr" % i) for i in range(n)]
+
+
+def philosophers_states(n):
+    """Reachable states: a philosopher holds nothing, the left fork, or both
+    (the right fork is taken only after the left), and no fork is held twice.
+    Round the ring that is the trace of the transfer matrix over (nothing,
+    left, both), rows the left neighbour: [[1,1,1],[1,1,1],[1,0,0]]; its
+    eigenvalues are 0 and 1 +- sqrt 2, so the trace of its N-th power is the
+    companion Pell number Q(N) = 2 Q(N-1) + Q(N-2), Q(0) = Q(1) = 2."""
+    a, b = 2, 2
+    for _ in range(n - 1):
+        a, b = b, 2 * b + a
+    return b
+
+
+def philosophers(n):
+    """N philosophers round a table with N forks, one move per transition:
+    take the left fork when it is free, the right fork when it is free and the
+    left one is held, or put both down. Everybody starts empty-handed; final:
+    the deadlock where everybody holds the left fork, N moves away."""
+    forks = philosopher_names(n)
+    variables = [v for pair in forks for v in pair]
+
+    def moving(changed, *parts):
+        kept = [f_iff(v, nxt(v)) for v in variables if v not in changed]
+        return f_and(*(list(parts) + kept))
+
+    moves = []
+    for i in range(n):
+        left, right = forks[i]
+        before, after = forks[(i - 1) % n], forks[(i + 1) % n]
+        take_left = moving([left], f_not(left), f_not(before[1]), nxt(left))
+        take_right = moving([right], left, f_not(right), f_not(after[0]), nxt(right))
+        put_down = moving([left, right], left, right, f_not(nxt(left)), f_not(nxt(right)))
+        moves.append(f_or(take_left, take_right, put_down))
+    return problem("philosophers%d" % n, "REACH", variables,
+                   ["%d dining philosophers: %d reachable states;" % (n, philosophers_states(n)),
+                    "everybody holding the left fork (deadlock) after %d moves." % n],
+                   initial_state=f_and(*[f_not(v) for v in variables]),
+                   transition_relation=block("or", moves),
+                   final_state=f_and(*[f_and(l, f_not(r)) for l, r in forks]))
+
+
+def philosophers_decode(n, bits):
+    return tuple((int(bits[2 * i]), int(bits[2 * i + 1])) for i in range(n))   # (left, right)
+
+
+def philosophers_successors(n, s):
+    """States one move after s; a state is a tuple of (left, right) per philosopher."""
+    out = []
+    for i in range(n):
+        left, right = s[i]
+        moved = []
+        if not left and not s[(i - 1) % n][1]:
+            moved.append((1, right))
+        if left and not right and not s[(i + 1) % n][0]:
+            moved.append((1, 1))
+        if left and right:
+            moved.append((0, 0))
+        for m in moved:
+            u = list(s)
+            u[i] = m
+            out.append(tuple(u))
+    return out
+
+
+# --- REACH: Lights Out -------------------------------------------------------------------
+
+def lightsout_names(n):
+    return ["r%dc%dv" % (i + 1, j + 1) for i in range(n) for j in range(n)]   # row-major
+
+
+def lightsout_presses(n):
+    """Button k toggles light k and its orthogonal neighbours: one bit mask per
+    button, light k being bit k (row-major)."""
+    masks = []
+    for i in range(n):
+        for j in range(n):
+            m = 0
+            for a, b in ((i, j), (i - 1, j), (i + 1, j), (i, j - 1), (i, j + 1)):
+                if 0 <= a < n and 0 <= b < n:
+                    m |= 1 << (a * n + b)
+            masks.append(m)
+    return masks
+
+
+def gf2_solve(columns, target):
+    """Solves the sum of columns[k] over the chosen k = target over GF(2),
+    columns and target as bit masks. Returns (rank, one solution or None,
+    kernel basis); a solution or kernel vector is a mask over the columns."""
+    basis = []              # (pivot bit, vector, the columns it sums)
+    kernel = []
+
+    def reduce(v, combo):
+        # later basis vectors never hold an earlier pivot bit, so one pass clears them all
+        for bit, vector, columns_used in basis:
+            if v >> bit & 1:
+                v, combo = v ^ vector, combo ^ columns_used
+        return v, combo
+
+    for k, column in enumerate(columns):
+        v, combo = reduce(column, 1 << k)
+        if v:
+            basis.append(((v & -v).bit_length() - 1, v, combo))
+        else:
+            kernel.append(combo)
+    rest, solution = reduce(target, 0)
+    return len(basis), None if rest else solution, kernel
+
+
+def lightsout_solution(n):
+    """(rank of the press matrix, fewest presses that light the whole board).
+    Every light on is always reachable: on any graph the all-ones vector is
+    in the range of the closed-neighbourhood matrix over GF(2)."""
+    rank, solution, kernel = gf2_solve(lightsout_presses(n), (1 << n * n) - 1)
+    if solution is None:
+        raise ValueError("no presses light the whole %dx%d board" % (n, n))
+    fewest = n * n
+    for choice in range(1 << len(kernel)):
+        x = solution
+        for k, vector in enumerate(kernel):
+            if choice >> k & 1:
+                x ^= vector
+        fewest = min(fewest, bin(x).count("1"))
+    return rank, fewest
+
+
+def lightsout(n):
+    """Lights Out on an N x N board: pressing a button toggles its light and
+    the orthogonal neighbours. All lights start off; final: all lights on.
+    Reachable: 2^rank of the press matrix over GF(2); the shortest path is the
+    fewest presses, since presses commute and pressing twice undoes."""
+    x = lightsout_names(n)
+    presses = lightsout_presses(n)
+    buttons = [f_and(*[f_iff(nxt(x[k]), f_not(x[k])) if mask >> k & 1 else f_iff(x[k], nxt(x[k]))
+                       for k in range(n * n)])
+               for mask in presses]
+    rank, fewest = lightsout_solution(n)
+    return problem("lightsout%d" % n, "REACH", x,
+                   ["Lights Out on a %dx%d board: %d reachable states;" % (n, n, 2 ** rank),
+                    "all lights on after %d presses." % fewest],
+                   initial_state=f_and(*[f_not(v) for v in x]),
+                   transition_relation=block("or", buttons),
+                   final_state=f_and(*x))
+
+
+def lightsout_step_ok(n, s, t):
+    """Whether 0/1 boards s and t (row-major) differ by one button's presses."""
+    diff = int(s[::-1], 2) ^ int(t[::-1], 2)
+    return diff in lightsout_presses(n)
+
+
 # --- REACH: English peg solitaire -----------------------------------------------------------
 
 # Holes numbered 1 to 33 column by column, left to right, top to bottom in
@@ -444,9 +602,11 @@ def cnf_check(n, bits, seed=1):
 # --- families ----------------------------------------------------------------------------
 
 GENERATORS = {"queens": queens, "pigeonhole": pigeonhole, "milner": milner,
-              "hanoi": hanoi, "counter": counter, "solitaire": solitaire, "cnf": cnf}
+              "hanoi": hanoi, "counter": counter, "philosophers": philosophers, "lightsout": lightsout,
+              "solitaire": solitaire, "cnf": cnf}
 LOGIC = {"queens": "SAT", "pigeonhole": "SAT", "milner": "REACH", "hanoi": "REACH",
-         "counter": "REACH", "solitaire": "REACH", "cnf": "SAT"}
+         "counter": "REACH", "philosophers": "REACH", "lightsout": "REACH", "solitaire": "REACH",
+         "cnf": "SAT"}
 
 
 def expected(family, n):
@@ -470,6 +630,11 @@ def expected(family, n):
         return {"states": 3 ** n, "path": 2 ** n - 1, "finals": 1, "verdict": "REACH SUCCEEDED"}
     if family == "counter":
         return {"states": 2 ** n, "path": 2 ** n - 1, "finals": 1, "verdict": "REACH SUCCEEDED"}
+    if family == "philosophers":
+        return {"states": philosophers_states(n), "path": n, "finals": 1, "verdict": "REACH SUCCEEDED"}
+    if family == "lightsout":
+        rank, fewest = lightsout_solution(n)
+        return {"states": 2 ** rank, "path": fewest, "finals": 1, "verdict": "REACH SUCCEEDED"}
     if family == "solitaire":
         return {"path": 31, "finals": 1, "verdict": "REACH SUCCEEDED"}
     raise ValueError("unknown family " + family)
@@ -485,7 +650,8 @@ def check_solution(family, n, lines):
         return "an unsatisfiable problem printed an assignment"
     if family == "cnf":
         return cnf_check(n, lines[0])
-    width = {"milner": 3 * n, "hanoi": 2 * n, "counter": n, "solitaire": 33}[family]
+    width = {"milner": 3 * n, "hanoi": 2 * n, "counter": n, "philosophers": 2 * n, "lightsout": n * n,
+             "solitaire": 33}[family]
     if not lines or any(len(x) != width for x in lines):
         return "expected states of %d digits" % width
     if family == "milner":
@@ -513,6 +679,23 @@ def check_solution(family, n, lines):
         if values != list(range(len(values))) or values[-1] != 2 ** n - 1:
             return "path is not 0, 1, ..., 2^N-1: %s" % values[:8]
         return None
+    if family == "philosophers":
+        states = [philosophers_decode(n, x) for x in lines]
+        if states[0] != ((0, 0),) * n:
+            return "path does not start with every fork on the table"
+        if states[-1] != ((1, 0),) * n:
+            return "path does not end with everybody holding the left fork only"
+        for k in range(len(states) - 1):
+            if states[k + 1] not in philosophers_successors(n, states[k]):
+                return "step %d -> %d is no move" % (k, k + 1)
+        return None
+    if family == "lightsout":
+        if lines[0] != "0" * (n * n) or lines[-1] != "1" * (n * n):
+            return "path does not lead from all lights off to all lights on"
+        for k in range(len(lines) - 1):
+            if not lightsout_step_ok(n, lines[k], lines[k + 1]):
+                return "step %d -> %d is no button press" % (k, k + 1)
+        return None
     if family == "solitaire":
         if lines[0] != "".join("0" if k == SOLITAIRE_CENTRE else "1" for k in range(1, 34)):
             return "path does not start from the full board"
@@ -536,7 +719,7 @@ def main(argv):
     ap = argparse.ArgumentParser(description="Write a benchmark problem file.")
     ap.add_argument("family", choices=sorted(GENERATORS))
     ap.add_argument("size", type=int, nargs="?", default=0,
-                    help="board size, holes, cyclers, discs, bits or variables (ignored by solitaire)")
+                    help="board size, holes, cyclers, discs, bits, philosophers, variables (solitaire: ignored)")
     ap.add_argument("-o", "--output", help="file to write (default: standard output)")
     ap.add_argument("--seed", type=int, default=1, help="cnf: the seed of the clauses (default 1)")
     ap.add_argument("--order", choices=CNF_ORDERS, default="given", help="cnf: the order of the clauses")

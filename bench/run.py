@@ -13,8 +13,17 @@ order of each generated file instead; their table gives each order's time
 and its ratio to the fastest order of the same file, and every order's
 answer is checked against the others and against gen.py's own model count.
 
+With --defaults, korvel runs alone, three ways alternately on each problem:
+with no -n or -c (its defaults), with -c 100000 and with -c 1000000, -n
+being korvel's default in all three (also for queens and milner, whose
+baseline runs use fixed tables). The table (defaults.csv, defaults.md) gives
+the median CPU time of each, the best of the two tuned ones and the ratio
+defaults / best; every answer is checked. Each problem runs once (milner_work
+is milner's problems); cnf runs its first seed in the generated order.
+--smoke runs this view too, after the baseline tables.
+
     bench/run.py [--build DIR] [--runs N] [--families a,b] [--sizes fam=1,2]
-                 [--solitaire [--solitaire-runs N]] [--out DIR] [--smoke]
+                 [--solitaire [--solitaire-runs N]] [--defaults] [--out DIR] [--smoke]
 """
 
 import argparse
@@ -76,9 +85,11 @@ def parse_reach_baseline(text):
     out = {}
     for key, label in (("states", "reachable states: "), ("finals", "reachable final states: "),
                        ("path", "path transitions: ")):
-        v = value_after(text, label, int)
-        if v is not None:
-            out[key] = v
+        v = value_after(text, label, str)
+        if v is not None and v.isdigit():
+            out[key] = int(v)
+        elif v is not None:     # "inf" or "nan" from an overflowing count
+            out.setdefault("unreadable", []).append("%s %s" % (key, v))
     return out
 
 
@@ -109,6 +120,14 @@ FAMILIES = [
            lambda n: KORVEL_DEFAULT_CACHE, own("hanoi"), parse_reach_baseline),
     Family("counter", [8, 10, 12, 14, 16], [3, 4], lambda n: KORVEL_DEFAULT_NODES,
            lambda n: KORVEL_DEFAULT_CACHE, own("counter"), parse_reach_baseline),
+    # A cache of 10000 entries, which the baseline keeps for the whole run,
+    # takes it past 10 minutes from 250 philosophers on (29 s at 200): both
+    # programs get a cache of 10^6.
+    Family("philosophers", [25, 50, 100, 200, 300], [2, 5], lambda n: KORVEL_DEFAULT_NODES,
+           lambda n: 1000000, own("philosophers"), parse_reach_baseline),
+    # 5 x 5: 2^23 states, but the sets of the iterations between are large
+    Family("lightsout", [3, 4, 5], [2, 3], lambda n: KORVEL_DEFAULT_NODES,
+           lambda n: KORVEL_DEFAULT_CACHE, own("lightsout"), parse_reach_baseline),
     # solitare (patched copy) takes node number and cache size as arguments.
     Family("solitaire", [33], [], lambda n: 16000000, lambda n: 4000000,
            lambda d, n, nodes, cache: [os.path.join(d, "solitare"), str(nodes), str(cache)],
@@ -154,18 +173,39 @@ def timed(cmd, out_path, timeout, stopwatch):
     return None, None, None, "stopwatch failed: " + err.strip()
 
 
+def failure(status, timeout):
+    return "timed out after %gs" % timeout if status == "timeout" else "exit status %s" % status
+
+
+def run_korvel(problem, n, cmd, out, args):
+    """One timed korvel run on generated PROBLEM of size N, its answer
+    checked: (cpu s, wall s, peak KB, problems, parsed report)."""
+    cpu, wall, rss, status = timed(cmd, out, args.timeout, os.path.join(args.baselines, "measure"))
+    if status != 0:
+        return cpu, wall, rss, [failure(status, args.timeout)], {}
+    with open(out) as f:
+        text = f.read()
+    return cpu, wall, rss, report.check(problem, n, text), report.parse(problem, text)
+
+
 def check_baseline(family, n, text, korvel_states):
     got = family.parse_baseline(text)
     want = gen.expected(family.problem, n)
     problems = []
     for key, value in got.items():
-        if key == "consistent":
+        if key == "unreadable":
+            problems.append("unreadable counts: " + ", ".join(value))
+        elif key == "consistent":
             if not value:
                 problems.append("its state count differs from the closed form")
         elif key == "states_approx":
             # printed with six significant digits; korvel's count is exact
             if korvel_states is not None and abs(value - korvel_states) > 1e-5 * korvel_states:
                 problems.append("states: korvel %s, baseline %s" % (korvel_states, value))
+        elif key == "states" and want.get("states", 0) > 2 ** 53:
+            # bdd_satcount's double holds larger counts only to 53 bits
+            if abs(value - want["states"]) > 1e-9 * want["states"]:
+                problems.append("states: expected about %s, got %s" % (want["states"], value))
         elif key in want and value != want[key]:
             problems.append("%s: expected %s, got %s" % (key, want[key], value))
     return problems
@@ -187,20 +227,20 @@ def measure(family, n, args, work):
     for _ in range(runs):
         for who in ("korvel", "baseline"):
             out = os.path.join(work, "%s.%s.out" % (name, who))
-            cpu, wall, rss, status = timed(commands[who], out, args.timeout,
-                                           os.path.join(args.baselines, "measure"))
-            with open(out) as f:
-                text = f.read()
-            if status != 0:
-                problems.append("%s: %s" % (who, "timed out after %gs" % args.timeout
-                                             if status == "timeout" else "exit status %s" % status))
-            elif who == "korvel":
-                problems += ["korvel " + p for p in report.check(family.problem, n, text)]
-                parsed = report.parse(family.problem, text)
-                korvel_states = parsed.get("states")
-                reported.append(parsed.get("solve_seconds", 0.0) + parsed.get("backtrack_seconds", 0.0))
+            if who == "korvel":
+                cpu, wall, rss, found, parsed = run_korvel(family.problem, n, commands[who], out, args)
+                problems += ["korvel " + p for p in found]
+                if parsed:
+                    korvel_states = parsed.get("states")
+                    reported.append(parsed.get("solve_seconds", 0.0) + parsed.get("backtrack_seconds", 0.0))
             else:
-                problems += ["baseline " + p for p in check_baseline(family, n, text, korvel_states)]
+                cpu, wall, rss, status = timed(commands[who], out, args.timeout,
+                                               os.path.join(args.baselines, "measure"))
+                if status != 0:
+                    problems.append("baseline " + failure(status, args.timeout))
+                else:
+                    with open(out) as f:
+                        problems += ["baseline " + p for p in check_baseline(family, n, f.read(), korvel_states)]
             samples[who].append((cpu, wall, rss))
             if problems:
                 break
@@ -257,8 +297,7 @@ def measure_orders(family, n, seed, args, work):
             cpu, _, rss, status = timed([args.korvel, "-n", str(nodes), "-c", str(cache), paths[order]], out,
                                         args.timeout, os.path.join(args.baselines, "measure"))
             if status != 0:
-                problems.append("%s: %s" % (order, "timed out after %gs" % args.timeout
-                                            if status == "timeout" else "exit status %s" % status))
+                problems.append("%s: %s" % (order, failure(status, args.timeout)))
                 continue
             with open(out) as f:
                 parsed[order] = report.parse_sat(f.read())
@@ -321,6 +360,97 @@ def run_order_families(chosen, sizes, args, work, out_dir):
     return rows
 
 
+# The defaults view: korvel alone, with no -n or -c, then with two tuned
+# cache sizes; -n is korvel's default in every column.
+DEFAULTS_SETTINGS = [("default", []), ("c100000", ["-c", "100000"]), ("c1000000", ["-c", "1000000"])]
+DEFAULTS_COLUMNS = ["family", "size", "default_cpu_s", "c100000_cpu_s", "c1000000_cpu_s", "best_tuned_cpu_s",
+                    "ratio", "default_peak_mb", "c100000_peak_mb", "c1000000_peak_mb", "runs", "check"]
+
+
+def defaults_problems(chosen, sizes, smoke):
+    """(family, problem, size) of every generated problem of the chosen
+    families, each problem once (milner_work runs milner's problems); random
+    3-CNF with its first seed and the clauses in the order generated."""
+    seen = set()
+    for family in FAMILIES + ORDER_FAMILIES:
+        if family.name not in chosen:
+            continue
+        problem = getattr(family, "problem", family.name)
+        for n in sizes.get(family.name, family.smoke if smoke else family.sizes):
+            if (problem, n) not in seen:
+                seen.add((problem, n))
+                yield family.name, problem, n
+
+
+def measure_defaults(name, problem, n, args, work):
+    """korvel on one problem with each of DEFAULTS_SETTINGS, alternately;
+    every answer is checked. A round that finds a problem is the last."""
+    path = os.path.join(work, "%s%d.txt" % (problem, n))
+    with open(path, "w") as f:
+        f.write(gen.GENERATORS[problem](n))
+    samples = {key: [] for key, _ in DEFAULTS_SETTINGS}
+    problems = []
+    for _ in range(args.runs):
+        for key, options in DEFAULTS_SETTINGS:
+            out = os.path.join(work, "%s%d.%s.korvel.out" % (problem, n, key))
+            cpu, _, rss, found, _ = run_korvel(problem, n, [args.korvel] + options + [path], out, args)
+            problems += ["%s: %s" % (key, p) for p in found]
+            if not found:
+                samples[key].append((cpu, rss))
+        if problems:
+            break
+    row = {"family": name, "size": n, "runs": max(len(v) for v in samples.values()),
+           "check": "; ".join(sorted(set(problems))) or "ok"}
+    for key, _ in DEFAULTS_SETTINGS:
+        row[key + "_cpu_s"] = statistics.median(x[0] for x in samples[key]) if samples[key] else None
+        row[key + "_peak_mb"] = max(x[1] for x in samples[key]) / 1024.0 if samples[key] else None
+    tuned = [row[key + "_cpu_s"] for key, _ in DEFAULTS_SETTINGS[1:] if row[key + "_cpu_s"] is not None]
+    row["best_tuned_cpu_s"] = min(tuned) if tuned else None
+    d, b = row["default_cpu_s"], row["best_tuned_cpu_s"]
+    row["ratio"] = d / b if d is not None and b else None
+    return row
+
+
+def defaults_cells(r):
+    return (r["family"], r["size"], fmt(r["default_cpu_s"]), fmt(r["c100000_cpu_s"]), fmt(r["c1000000_cpu_s"]),
+            fmt(r["best_tuned_cpu_s"]), fmt(r["ratio"], 2), fmt(r["default_peak_mb"], 1), r["check"])
+
+
+DEFAULTS_HEADING = ("korvel's defaults against tuned caches: no -n or -c, then -c 100000 and -c 1000000 "
+                    "(-n korvel's default in all three); CPU seconds (user + system), medians")
+
+
+def run_defaults(chosen, sizes, args, work, out_dir):
+    """The defaults view of the chosen families; writes defaults.csv and
+    defaults.md. Returns the rows."""
+    print("\n" + DEFAULTS_HEADING)
+    line = "%-12s %5s %10s %10s %10s %10s %9s %10s  %s"
+    print(line % ("family", "size", "default s", "-c 1e5 s", "-c 1e6 s", "best s", "def/best",
+                  "default MB", "check"))
+    sys.stdout.flush()
+    rows = []
+    for name, problem, n in defaults_problems(chosen, sizes, args.smoke):
+        row = measure_defaults(name, problem, n, args, work)
+        rows.append(row)
+        print(line.replace("%5s", "%5d", 1) % defaults_cells(row))
+        sys.stdout.flush()
+    csv_path = os.path.join(out_dir, "defaults.csv")
+    with open(csv_path, "w", newline="") as f:
+        w = csv.DictWriter(f, fieldnames=DEFAULTS_COLUMNS)
+        w.writeheader()
+        for r in rows:
+            w.writerow({k: fmt(r[k], 4) if isinstance(r[k], float) else r[k] for k in DEFAULTS_COLUMNS})
+    md_path = os.path.join(out_dir, "defaults.md")
+    with open(md_path, "w") as f:
+        f.write(DEFAULTS_HEADING + "; %d run(s) each.\n\n" % args.runs)
+        f.write("| family | size | defaults s | -c 100000 s | -c 1000000 s | best tuned s | defaults / best "
+                "| defaults MB | check |\n|---|---:|---:|---:|---:|---:|---:|---:|---|\n")
+        for r in rows:
+            f.write("| %s | %d | %s | %s | %s | %s | %s | %s | %s |\n" % defaults_cells(r))
+    print("table: %s (and %s)" % (csv_path, md_path))
+    return rows
+
+
 COLUMNS = ["family", "size", "korvel_cpu_s", "baseline_cpu_s", "ratio", "korvel_peak_mb",
            "baseline_peak_mb", "korvel_wall_s", "baseline_wall_s", "korvel_report_s",
            "nodes", "cache", "runs", "check"]
@@ -333,13 +463,13 @@ def fmt(v, digits=3):
 
 
 def print_header():
-    print("%-11s %5s %11s %11s %7s %10s %10s  %s" % (
+    print("%-12s %5s %11s %11s %7s %10s %10s  %s" % (
         "family", "size", "korvel s", "baseline s", "ratio", "korvel MB", "base MB", "check"))
     sys.stdout.flush()
 
 
 def print_row(r):
-    print("%-11s %5d %11s %11s %7s %10s %10s  %s" % (
+    print("%-12s %5d %11s %11s %7s %10s %10s  %s" % (
         r["family"], r["size"], fmt(r["korvel_cpu_s"]), fmt(r["baseline_cpu_s"]),
         fmt(r["ratio"], 2), fmt(r["korvel_peak_mb"], 1), fmt(r["baseline_peak_mb"], 1), r["check"]))
     sys.stdout.flush()
@@ -411,7 +541,10 @@ def main():
     ap.add_argument("--solitaire", action="store_true",
                     help="also run peg solitaire (takes hours: one run of each program by default)")
     ap.add_argument("--solitaire-runs", type=int, default=1, help="runs of each program on solitaire")
-    ap.add_argument("--smoke", action="store_true", help="tiny sizes, one run: checks the runner itself")
+    ap.add_argument("--defaults", action="store_true",
+                    help="korvel alone: no -n or -c next to -c 100000 and -c 1000000, instead of the baselines")
+    ap.add_argument("--smoke", action="store_true",
+                    help="tiny sizes, one run, the defaults view too: checks the runner itself")
     ap.add_argument("--timeout", type=float, default=1800, help="seconds per program run")
     args = ap.parse_args()
 
@@ -424,8 +557,8 @@ def main():
     if args.smoke:
         args.runs = args.solitaire_runs = 1
     if not all(os.access(os.path.join(args.baselines, p), os.X_OK)
-               for p in ("milner", "queen", "solitare", "hanoi", "counter", "pigeonhole", "milner_work",
-                         "measure")):
+               for p in ("milner", "queen", "solitare", "hanoi", "counter", "philosophers", "lightsout",
+                         "pigeonhole", "milner_work", "measure")):
         subprocess.run(["bash", os.path.join(HERE, "build_baselines.sh"), args.baselines], check=True)
     work = os.path.join(out_dir, "work")
     os.makedirs(work, exist_ok=True)
@@ -436,6 +569,9 @@ def main():
     if unknown:
         ap.error("unknown families: " + ", ".join(sorted(unknown)))
     sizes = parse_sizes(args.sizes)
+    if args.defaults:
+        rows = run_defaults(chosen, sizes, args, work, out_dir)
+        return 0 if all(r["check"] == "ok" for r in rows) else 1
 
     print("korvel %s, %d run(s) of each program per size; CPU seconds (user + system), medians"
           % (args.korvel, args.runs))
@@ -470,6 +606,8 @@ def main():
         if png:
             print("plot:  %s" % png)
     order_rows = run_order_families(chosen, sizes, args, work, out_dir)
+    if args.smoke:
+        rows += run_defaults(chosen, sizes, args, work, out_dir)
     return 0 if all(r["check"] == "ok" for r in rows + order_rows) else 1
 
 

@@ -55,8 +55,14 @@ public:
     bdd x(int k) const { return bdd_ithvar(2 * k); }
     bdd x1(int k) const { return bdd_ithvar(2 * k + 1); }
 
-    // Number of states in a set over the current-state variables.
-    double states(const bdd& s) const { return bdd_satcount(s) / std::pow(2.0, n); }
+    // Number of states in a set over the current-state variables. The
+    // package counts over all variables, and in a double that overflows from
+    // 1024 variables on, even for small sets; its logarithm does not.
+    double states(const bdd& s) const {
+        const double all = bdd_satcount(s);
+        if (std::isfinite(all)) return all / std::pow(2.0, n);
+        return s == bddfalse ? 0.0 : std::exp2(bdd_satcountln(s) - n);
+    }
 
     bdd image(const bdd& from, const bdd& t) const {
         return bdd_replace(bdd_relprod(from, t, current_set), to_current);
