@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
     const baseline::settings opt = baseline::parse_args(argc, argv, "counter BITS [NODES [CACHE]]");
     const int n = opt.size;
-    bdd_init(opt.nodes, opt.cache);
+    baseline::start_package(opt.nodes, opt.cache);
     const baseline::state_space s(n);
 
     // bit i flips when every lower bit is 1

@@ -23,7 +23,7 @@ bdd on(const baseline::state_space& s, int d, int peg, bool next) {
 int main(int argc, char** argv) {
     const baseline::settings opt = baseline::parse_args(argc, argv, "hanoi DISCS [NODES [CACHE]]");
     const int n = opt.size;
-    bdd_init(opt.nodes, opt.cache);
+    baseline::start_package(opt.nodes, opt.cache);
     const baseline::state_space s(2 * n);
 
     bdd t = bddfalse;

@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     const baseline::settings opt = baseline::parse_args(argc, argv, "lightsout N [NODES [CACHE]]");
     const int n = opt.size;
-    bdd_init(opt.nodes, opt.cache);
+    baseline::start_package(opt.nodes, opt.cache);
     const baseline::state_space s(n * n);
 
     bdd t = bddfalse;

@@ -24,7 +24,7 @@ bdd unchanged(const std::vector<bdd>& x, const std::vector<bdd>& x1, int z) {
 int main(int argc, char** argv) {
     const baseline::settings opt = baseline::parse_args(argc, argv, "milner_work CYCLERS [NODES [CACHE]]");
     const int n = cyclers = opt.size;
-    bdd_init(opt.nodes, opt.cache);
+    baseline::start_package(opt.nodes, opt.cache);
     const baseline::state_space s(3 * n);
 
     std::vector<bdd> c(n), c1(n), t(n), t1(n), h(n), h1(n);

@@ -33,7 +33,7 @@ bdd moving(const baseline::state_space& s, int vars, std::initializer_list<int> 
 int main(int argc, char** argv) {
     const baseline::settings opt = baseline::parse_args(argc, argv, "philosophers N [NODES [CACHE]]");
     const int n = opt.size;
-    bdd_init(opt.nodes, opt.cache);
+    baseline::start_package(opt.nodes, opt.cache);
     const baseline::state_space s(2 * n);
     // philosopher i: left fork held is variable 2i, right fork held 2i + 1
     auto left = [](int i) { return 2 * i; };

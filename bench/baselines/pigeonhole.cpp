@@ -10,13 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "package.h"
+
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 4 || std::atoi(argv[1]) < 1) {
         std::fprintf(stderr, "usage: pigeonhole HOLES [NODES [CACHE]]\n");
         return 1;
     }
     const int n = std::atoi(argv[1]);
-    bdd_init(argc > 2 ? std::atoi(argv[2]) : 1000000, argc > 3 ? std::atoi(argv[3]) : 10000);
+    baseline::start_package(argc > 2 ? std::atoi(argv[2]) : 1000000, argc > 3 ? std::atoi(argv[3]) : 10000);
     const int pigeons = n + 1;
     bdd_setvarnum(pigeons * n);
     auto x = [n](int p, int h) { return bdd_ithvar(p * n + h); };

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "package.h"
+
 namespace baseline {
 
 struct settings {

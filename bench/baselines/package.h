@@ -1,0 +1,17 @@
+#pragma once
+// Starts BuDDy the way korvel starts it, so that a baseline measures the
+// same package work: when the cache asked for is less than one entry per 16
+// nodes, the operation caches grow with the node table at that ratio; the
+// node table grows in steps of up to 4,000,000 nodes.
+
+#include <bdd.h>
+
+namespace baseline {
+
+inline void start_package(int nodes, int cache) {
+    bdd_init(nodes, cache);
+    if (nodes / 16 > cache) bdd_setcacheratio(16);
+    bdd_setmaxincrease(4000000);
+}
+
+} // namespace baseline
