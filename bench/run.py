@@ -344,11 +344,7 @@ def run_order_families(chosen, sizes, args, work, out_dir):
                 for row in measure_orders(family, n, seed, args, work):
                     rows.append(row)
                     print_order_row(row)
-    with open(os.path.join(out_dir, "orders.csv"), "w", newline="") as f:
-        w = csv.DictWriter(f, fieldnames=ORDER_COLUMNS)
-        w.writeheader()
-        for r in rows:
-            w.writerow({k: fmt(r[k], 4) if isinstance(r[k], float) else r[k] for k in ORDER_COLUMNS})
+    write_csv(os.path.join(out_dir, "orders.csv"), ORDER_COLUMNS, rows)
     with open(os.path.join(out_dir, "orders.md"), "w") as f:
         f.write("| family | size | seed | order | korvel s | to fastest | korvel MB | check |\n"
                 "|---|---:|---:|---|---:|---:|---:|---|\n")
@@ -435,11 +431,7 @@ def run_defaults(chosen, sizes, args, work, out_dir):
         print(line.replace("%5s", "%5d", 1) % defaults_cells(row))
         sys.stdout.flush()
     csv_path = os.path.join(out_dir, "defaults.csv")
-    with open(csv_path, "w", newline="") as f:
-        w = csv.DictWriter(f, fieldnames=DEFAULTS_COLUMNS)
-        w.writeheader()
-        for r in rows:
-            w.writerow({k: fmt(r[k], 4) if isinstance(r[k], float) else r[k] for k in DEFAULTS_COLUMNS})
+    write_csv(csv_path, DEFAULTS_COLUMNS, rows)
     md_path = os.path.join(out_dir, "defaults.md")
     with open(md_path, "w") as f:
         f.write(DEFAULTS_HEADING + "; %d run(s) each.\n\n" % args.runs)
@@ -454,6 +446,15 @@ def run_defaults(chosen, sizes, args, work, out_dir):
 COLUMNS = ["family", "size", "korvel_cpu_s", "baseline_cpu_s", "ratio", "korvel_peak_mb",
            "baseline_peak_mb", "korvel_wall_s", "baseline_wall_s", "korvel_report_s",
            "nodes", "cache", "runs", "check"]
+
+
+def write_csv(path, columns, rows):
+    """One line per row, times to four decimals."""
+    with open(path, "w", newline="") as f:
+        w = csv.DictWriter(f, fieldnames=columns)
+        w.writeheader()
+        for r in rows:
+            w.writerow({k: fmt(r[k], 4) if isinstance(r[k], float) else r[k] for k in columns})
 
 
 def fmt(v, digits=3):
@@ -586,11 +587,7 @@ def main():
             print_row(row)
 
     csv_path = os.path.join(out_dir, "bench.csv")
-    with open(csv_path, "w", newline="") as f:
-        w = csv.DictWriter(f, fieldnames=COLUMNS)
-        w.writeheader()
-        for r in rows:
-            w.writerow({k: fmt(r[k], 4) if isinstance(r[k], float) else r[k] for k in COLUMNS})
+    write_csv(csv_path, COLUMNS, rows)
     md_path = os.path.join(out_dir, "bench.md")
     with open(md_path, "w") as f:
         f.write("| family | size | korvel s | baseline s | ratio | korvel MB | baseline MB | check |\n"
