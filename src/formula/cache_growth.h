@@ -5,9 +5,10 @@
 // to set up and suit most problems, but a fixpoint whose every image
 // repeats much of the last one (the dining philosophers) needs room for a
 // whole image's results: with 200 philosophers such a cache made the run 12
-// times slower than one entry per 4 nodes. Larger caches from the start
-// double the time of small runs, so they grow once the work shows it is
-// slow.
+// times slower than one entry per 4 nodes, and with 300 philosophers one
+// entry per 4 nodes was still 8 times slower than one per node or two.
+// Larger caches from the start double the time of small runs, so they grow
+// in stages once the work shows it is slow.
 
 #include <chrono>
 
@@ -17,13 +18,20 @@ namespace sat {
 // from now on (they are resized at once).
 void caches_follow_node_table(int nodes_per_entry);
 
-// Counts the time a long computation has spent in its steps: once that
-// reaches a quarter of a second, caches that follow the node table grow to
-// one entry per dense_nodes_per_entry nodes. Caches sized by the user are
-// left as they are.
+// Counts the time a long computation has spent in its steps, and grows
+// caches that follow the node table: to one entry per dense_nodes_per_entry
+// nodes once that time reaches slow_work, to one per denser_nodes_per_entry
+// once it reaches very_slow_work, as long as the table holds no more than
+// denser_table_limit nodes (a larger table keeps one entry per
+// dense_nodes_per_entry, so that the caches stay within a third of the
+// table's memory). Caches sized by the user are left as they are. Call it
+// between package operations, never from inside one.
 void step_took(std::chrono::steady_clock::duration time);
 
 constexpr int dense_nodes_per_entry = 4;
+constexpr int denser_nodes_per_entry = 2;
+constexpr int denser_table_limit = 4000000;
 constexpr std::chrono::milliseconds slow_work{250};
+constexpr std::chrono::milliseconds very_slow_work{1000};
 
 } // namespace sat
