@@ -99,9 +99,11 @@ struct node_memo {
         return at < seen.size() && seen[at].node == node ? &seen[at] : nullptr;
     }
 
-    // Before a walk: forgets every count once a collection may have given
-    // node numbers to other nodes.
-    void prepare(int collections_now) {
+    // Before a walk: makes room for every node of the table at once (growing
+    // the table node by node copied it again and again), and forgets every
+    // count once a collection may have given node numbers to other nodes.
+    void prepare(int collections_now, int table_size) {
+        if (slot.size() < static_cast<std::size_t>(table_size)) slot.resize(static_cast<std::size_t>(table_size), 0);
         if (collections_now == collections) return;
         collections = collections_now;
         seen.clear();
@@ -212,7 +214,7 @@ bool model_counter::walk(const bdd& f) {
     if (levels_.levels() != bdd_varnum()) return false;
     bddStat package;
     bdd_stats(&package);
-    memo_->prepare(package.gbcnum);
+    memo_->prepare(package.gbcnum, package.nodenum);
     const auto root = counting_walk(levels_, *memo_).below(f.id());
     memo_->shift_into_sum(root.value, static_cast<unsigned>(levels_.counted_before(root.level)));
     return root.whole;
