@@ -1,14 +1,21 @@
 // The pigeonhole problem solved directly with BuDDy: N + 1 pigeons in N holes,
-// one pigeon per hole (unsatisfiable). Same variable order and order of
-// operations as the problem file that bench/gen.py writes: pigeon-major
-// variables; every pigeon in some hole, then hole by hole no two pigeons
-// sharing it. Reports what korvel's SAT run reports.
+// one pigeon per hole (unsatisfiable). Same variable order and the same
+// conjunctions as korvel's run of the problem file that bench/gen.py writes:
+// pigeon-major variables; the clauses (every pigeon in some hole; no two
+// pigeons sharing a hole) are all small, so korvel conjoins them bottom-up,
+// deepest first variable first, clauses with the same first variable in
+// file order, and so does this program. Reports what korvel's SAT run
+// reports.
 
 #include <bdd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "package.h"
 
@@ -23,20 +30,25 @@ int main(int argc, char** argv) {
     bdd_setvarnum(pigeons * n);
     auto x = [n](int p, int h) { return bdd_ithvar(p * n + h); };
 
-    bdd f = bddtrue;
-    bool first = true;
-    auto conjoin = [&](const bdd& g) {
-        f = first ? g : f & g;
-        first = false;
-    };
+    // The clauses in file order, each with the level of its first variable.
+    std::vector<std::pair<int, bdd>> clauses;
     for (int p = 0; p < pigeons; ++p) {
         bdd some = x(p, 0);
         for (int h = 1; h < n; ++h) some |= x(p, h);
-        conjoin(some);
+        clauses.emplace_back(p * n, some);
     }
     for (int h = 0; h < n; ++h)
         for (int p = 0; p < pigeons; ++p)
-            for (int q = p + 1; q < pigeons; ++q) conjoin(!(x(p, h) & x(q, h)));
+            for (int q = p + 1; q < pigeons; ++q) clauses.emplace_back(p * n + h, !(x(p, h) & x(q, h)));
+    std::stable_sort(clauses.begin(), clauses.end(),
+                     [](const std::pair<int, bdd>& a, const std::pair<int, bdd>& b) { return a.first > b.first; });
+
+    bdd f = clauses.front().second;
+    for (std::size_t i = 1; i < clauses.size(); ++i) {
+        f &= clauses[i].second;
+        clauses[i].second = bddfalse;
+    }
+    clauses.front().second = bddfalse;
 
     std::printf("number of nodes       : %d\n", bdd_nodecount(f));
     std::printf("number of validations : %.0f\n", bdd_satcount(f));
