@@ -99,11 +99,9 @@ struct node_memo {
         return at < seen.size() && seen[at].node == node ? &seen[at] : nullptr;
     }
 
-    // Before a walk: makes room for every node of the table at once (growing
-    // the table node by node copied it again and again), and forgets every
-    // count once a collection may have given node numbers to other nodes.
-    void prepare(int collections_now, int table_size) {
-        if (slot.size() < static_cast<std::size_t>(table_size)) slot.resize(static_cast<std::size_t>(table_size), 0);
+    // Before a walk: forgets every count once a collection may have given
+    // node numbers to other nodes.
+    void prepare(int collections_now) {
         if (collections_now == collections) return;
         collections = collections_now;
         seen.clear();
@@ -214,7 +212,7 @@ bool model_counter::walk(const bdd& f) {
     if (levels_.levels() != bdd_varnum()) return false;
     bddStat package;
     bdd_stats(&package);
-    memo_->prepare(package.gbcnum, package.nodenum);
+    memo_->prepare(package.gbcnum);
     const auto root = counting_walk(levels_, *memo_).below(f.id());
     memo_->shift_into_sum(root.value, static_cast<unsigned>(levels_.counted_before(root.level)));
     return root.whole;
