@@ -32,6 +32,8 @@ public:
 
     template <typename Context, typename Skipper, typename Attribute>
     bool parse(text_iterator& first, text_iterator last, Context&, const Skipper&, Attribute&) const {
+        // Most skips find a token right away: say so without a call.
+        if (first == last || !may_start_blank(*first)) return false;
         const text_iterator at = match(first, last);
         if (at == first) return false;
         first = at;
@@ -44,6 +46,8 @@ public:
     }
 
 private:
+    bool may_start_blank(char c) const { return c == ' ' || (c >= '\t' && c <= '\r') || c == comment_character_; }
+
     // The end of the blank that starts at first; first itself when none does.
     text_iterator match(text_iterator first, text_iterator last) const;
 
