@@ -1,6 +1,7 @@
 #include "formula/operand_order.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <utility>
 
@@ -12,18 +13,24 @@ namespace {
 // up to this many literals.
 constexpr std::size_t small_node_limit = 16;
 
-// Whether f has at most limit inner nodes; looks at no more than limit + 1.
-bool is_small(const bdd& f, std::size_t limit) {
-    std::vector<int> seen;
-    std::vector<int> todo{f.id()};
-    while (!todo.empty()) {
-        const int node = todo.back();
-        todo.pop_back();
-        if (node < 2 || std::find(seen.begin(), seen.end(), node) != seen.end()) continue;
-        if (seen.size() == limit) return false;
-        seen.push_back(node);
-        todo.push_back(bdd_low(node));
-        todo.push_back(bdd_high(node));
+// Whether f has at most small_node_limit inner nodes; looks at no more than
+// one node beyond. Fixed arrays: it runs for every operand of a file, and
+// growing two vectors each time was most of its cost.
+bool is_small(const bdd& f) {
+    std::array<int, small_node_limit> seen;
+    std::size_t seen_count = 0;
+    // Every node seen pushes two, on top of the root.
+    std::array<int, 2 * small_node_limit + 1> todo;
+    std::size_t todo_count = 0;
+    todo[todo_count++] = f.id();
+    while (todo_count > 0) {
+        const int node = todo[--todo_count];
+        if (node < 2 || std::find(seen.begin(), seen.begin() + seen_count, node) != seen.begin() + seen_count)
+            continue;
+        if (seen_count == small_node_limit) return false;
+        seen[seen_count++] = node;
+        todo[todo_count++] = bdd_low(node);
+        todo[todo_count++] = bdd_high(node);
     }
     return true;
 }
@@ -39,7 +46,7 @@ bdd combine_operands(std::vector<bdd> operands, bdd (*make)(bdd, bdd)) {
     std::vector<std::pair<int, bdd>> small;
     std::vector<bdd> large;
     for (bdd& f : operands) {
-        if (is_small(f, small_node_limit))
+        if (is_small(f))
             small.emplace_back(top_level(f), f);
         else
             large.push_back(f);
