@@ -23,9 +23,11 @@ void caches_follow_node_table(int nodes_per_entry);
 // nodes once that time reaches slow_work, to one per denser_nodes_per_entry
 // once it reaches very_slow_work, as long as the table holds no more than
 // denser_table_limit nodes (a larger table keeps one entry per
-// dense_nodes_per_entry, so that the caches stay within a third of the
-// table's memory). Caches sized by the user are left as they are. Call it
-// between package operations, never from inside one.
+// dense_nodes_per_entry nodes, where the package's six caches of 16-byte
+// entries take about as much memory as its 24-byte nodes). Caches sized by
+// the user are left as they are. Call it between package operations, never
+// from inside one: resizing frees cache entries that an operation under way
+// still points to.
 void step_took(std::chrono::steady_clock::duration time);
 
 constexpr int dense_nodes_per_entry = 4;
