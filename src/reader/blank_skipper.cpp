@@ -4,10 +4,6 @@ namespace sat {
 
 namespace {
 
-// Explicit byte values only: the classification functions of the C library
-// are undefined for bytes above 127, which must match nothing.
-bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // ASCII without LF (10) and CR (13).
 bool is_comment_text(char c) { return static_cast<unsigned char>(c) < 128 && c != '\n' && c != '\r'; }
 

@@ -46,7 +46,10 @@ public:
     }
 
 private:
-    bool may_start_blank(char c) const { return c == ' ' || (c >= '\t' && c <= '\r') || c == comment_character_; }
+    // Explicit byte values only: the classification functions of the C
+    // library are undefined for bytes above 127, which must match nothing.
+    static bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    bool may_start_blank(char c) const { return is_white_space(c) || c == comment_character_; }
 
     // The end of the blank that starts at first; first itself when none does.
     text_iterator match(text_iterator first, text_iterator last) const;
