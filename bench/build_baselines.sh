@@ -14,6 +14,10 @@
 # shipped counterpart and are written here, in bench/baselines/, as is
 # milner_work: Milner's scheduler with the rows and the path search that
 # korvel's run has and the shipped example lacks.
+#
+# With BASELINE_LINK=static the programs link BuDDy and the C++ runtime
+# statically, as korvel's own build does; the default is the shared libbdd a
+# hand-written program gets from "-lbdd".
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,6 +25,12 @@ out=${1:-$here/../build/bench-baselines}
 examples=${BUDDY_EXAMPLES:-/usr/share/doc/libbdd-dev/examples}
 cxx=${CXX:-g++}
 flags=(-O2 -std=c++17 -w)
+libs=(-lbdd -lm)
+case ${BASELINE_LINK:-shared} in
+  shared) ;;
+  static) libs=(-static-libstdc++ -static-libgcc -l:libbdd.a -lm) ;;
+  *) echo "build_baselines.sh: BASELINE_LINK is shared or static" >&2; exit 2 ;;
+esac
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -32,8 +42,8 @@ for example in milner queen solitare; do
   fi
 done
 
-"$cxx" "${flags[@]}" -o "$out/milner" "$examples/milner/milner.cxx" -lbdd -lm
-"$cxx" "${flags[@]}" -o "$out/queen" "$examples/queen/queen.cxx" -lbdd -lm
+"$cxx" "${flags[@]}" -o "$out/milner" "$examples/milner/milner.cxx" "${libs[@]}"
+"$cxx" "${flags[@]}" -o "$out/queen" "$examples/queen/queen.cxx" "${libs[@]}"
 
 # solitare: node number and cache size from argv[1] and argv[2].
 patched="$out/solitare.cxx"
@@ -52,10 +62,10 @@ if grep -q -e 'setcacheratio' -e 'system(' "$patched"; then
   echo "build_baselines.sh: patching solitare.cxx failed" >&2
   exit 1
 fi
-"$cxx" "${flags[@]}" -o "$out/solitare" "$patched" -lbdd -lm
+"$cxx" "${flags[@]}" -o "$out/solitare" "$patched" "${libs[@]}"
 
 for program in hanoi counter philosophers lightsout pigeonhole milner_work; do
-  "$cxx" -O2 -std=c++17 -Wall -Wextra -o "$out/$program" "$here/baselines/$program.cpp" -lbdd -lm
+  "$cxx" -O2 -std=c++17 -Wall -Wextra -o "$out/$program" "$here/baselines/$program.cpp" "${libs[@]}"
 done
 # the runner's stopwatch
 "$cxx" -O2 -std=c++17 -Wall -Wextra -o "$out/measure" "$here/measure.cpp"

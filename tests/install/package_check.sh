@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # cpack -G DEB from the build folder: the package holds both programs, their
 # manual pages and the examples under /usr; its dependencies, found from the
-# shared libraries the programs link, name BuDDy, Boost program_options and
-# the C library; extracted, its programs run the README's tour.
+# shared libraries the programs link, name the C library, and BuDDy and
+# Boost program_options where those are shared; extracted, its programs run
+# the README's tour.
 #   package_check.sh SOURCE_DIR BUILD_DIR
 set -u
 source=$1 build=$2
@@ -26,8 +27,14 @@ for path in ./usr/bin/korvel ./usr/bin/korvel-cnf ./usr/bin/korvel-aig ./usr/sha
   grep -qx "$path" "$work/contents" || fail "the package lacks $path"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libbdd libboost-program-options libc6; do
-  grep -q "$library" <<<"$depends" || fail "Depends names no $library: $depends"
+grep -q libc6 <<<"$depends" || fail "Depends names no libc6: $depends"
+# BuDDy and Boost are linked into the programs unless the build was asked
+# for shared ones; then the package must depend on them.
+needed=$(objdump -p "$build/src/korvel" | awk '$1 == "NEEDED" { print $2 }')
+for pair in libbdd.so:libbdd libboost_program_options.so:libboost-program-options; do
+  if grep -q "^${pair%%:*}" <<<"$needed"; then
+    grep -q "${pair#*:}" <<<"$depends" || fail "Depends names no ${pair#*:}: $depends"
+  fi
 done
 
 # The package's programs, run from where they were extracted.
