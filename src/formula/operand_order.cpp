@@ -43,30 +43,28 @@ int top_level(const bdd& f) { return f.id() < 2 ? bdd_varnum() : bdd_var2level(b
 bdd combine_operands(std::vector<bdd> operands, bdd (*make)(bdd, bdd)) {
     if (operands.size() == 1) return operands.front();
 
-    std::vector<std::pair<int, bdd>> small;
-    std::vector<bdd> large;
-    for (bdd& f : operands) {
-        if (is_small(f))
-            small.emplace_back(top_level(f), f);
-        else
-            large.push_back(f);
-    }
-    operands.clear();
-    // Stable, so that operands with the same top variable keep their order.
-    std::stable_sort(small.begin(), small.end(),
-                     [](const std::pair<int, bdd>& a, const std::pair<int, bdd>& b) { return a.first > b.first; });
+    // The order is sorted as (rank, position) pairs rather than moving the
+    // operands themselves: every copy of a bdd touches its reference count.
+    // Small operands rank by their top level; large ones rank below every
+    // level, so they follow in the order given.
+    constexpr int large_rank = -1;
+    std::vector<std::pair<int, std::size_t>> order;
+    order.reserve(operands.size());
+    for (std::size_t i = 0; i < operands.size(); ++i)
+        order.emplace_back(is_small(operands[i]) ? top_level(operands[i]) : large_rank, i);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
 
     // Each operand is released as soon as it is used, so the package may
     // reclaim its nodes while the rest are combined.
-    bdd result;
-    bool first = true;
-    const auto add = [&](bdd& f) {
-        result = first ? f : make(result, f);
-        first = false;
+    bdd result = operands[order.front().second];
+    operands[order.front().second] = bddfalse;
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        bdd& f = operands[order[k].second];
+        result = make(result, f);
         f = bddfalse;
-    };
-    for (auto& entry : small) add(entry.second);
-    for (bdd& f : large) add(f);
+    }
     return result;
 }
 
