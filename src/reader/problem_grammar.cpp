@@ -45,7 +45,7 @@ problem_grammar::problem_grammar(parse_result& record) : problem_grammar::base_t
     const auto digit = qi::copy(char_('0', '9'));
 
     benchmark = lit('(') > lit("benchmark") > bench_name > +bench_attribute > lit(')');
-    bench_name = indexed_identifier | simple_identifier;
+    bench_name = identifier.alias();
 
     bench_attribute =
         (lit(":logic") > logic_name[act_with_text(&parse_result::set_logic)]) |
@@ -57,15 +57,17 @@ problem_grammar::problem_grammar(parse_result& record) : problem_grammar::base_t
         (lit(":final_state") > an_formula[act(&parse_result::set_final_state)]) |
         (lit(":notes") > string_) |
         annotation;
-    logic_name = indexed_identifier | simple_identifier;
+    logic_name = identifier.alias();
 
     // Each clause begins with "(" and its keyword as one unit, so that a "("
     // with another keyword falls through to the next alternative. Keywords
     // are plain prefixes: "(notx)" is "(not x)".
     // Only a "(" opens a new nesting level; the stack is checked there.
-    an_formula = -qi::raw[&lit('(')][phx::bind(&problem_grammar::enter_level, this, _1)] >>
-                 (not_clause | implies_clause | if_then_else_clause | and_clause | or_clause | xor_clause |
-                  iff_clause | an_atom);
+    // Without one only a plain atom can follow, so the clauses are not tried.
+    an_formula = (qi::raw[&lit('(')][phx::bind(&problem_grammar::enter_level, this, _1)] >>
+                  (not_clause | implies_clause | if_then_else_clause | and_clause | or_clause | xor_clause |
+                   iff_clause | an_atom)) |
+                 prop_atom;
     not_clause = lit('(') >> lit("not") > an_formula[act(&parse_result::apply_not)] > *annotation > lit(')');
     implies_clause = lit('(') >> lit("implies") > an_formula > an_formula[act(&parse_result::apply_implies)] >
                      *annotation > lit(')');
@@ -100,10 +102,10 @@ problem_grammar::problem_grammar(parse_result& record) : problem_grammar::base_t
     string_content = +(lit("\\\"") | char_(' ', '!') | char_('#', '~'));
 
     fvar = lit('$')[_val = "$"] > simple_identifier[_val += _1];
-    identifier = indexed_identifier | simple_identifier;
+    // An index is optional, so the name in front of it is read only once.
     // The text leaves out the blanks that may stand between the parts.
-    indexed_identifier = simple_identifier[_val = _1] >> lit('[')[_val += '['] >
-                         (numeral[_val += _1] % lit(':')[_val += ':']) > lit(']')[_val += ']'];
+    identifier = simple_identifier[_val = _1] >>
+                 -(lit('[')[_val += '['] > (numeral[_val += _1] % lit(':')[_val += ':']) > lit(']')[_val += ']']);
     simple_identifier =
         qi::lexeme[qi::raw[letter >> *(letter | digit | char_('.') | char_('\'') | char_('_'))]][_val = text_of(_1)];
     // Blanks between the digits are skipped like anywhere else.
@@ -131,7 +133,6 @@ problem_grammar::problem_grammar(parse_result& record) : problem_grammar::base_t
     string_content.name("string_content");
     fvar.name("fvar");
     identifier.name("identifier");
-    indexed_identifier.name("indexed_identifier");
     simple_identifier.name("simple_identifier");
     numeral.name("numeral");
 }

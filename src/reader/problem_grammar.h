@@ -45,7 +45,7 @@ public:
     plain_rule an_formula, not_clause, implies_clause, if_then_else_clause, iff_clause, an_atom, prop_atom;
     many_operand_rule and_clause, or_clause, xor_clause;
     plain_rule annotation, attribute, user_value, user_value_content, string_, string_content;
-    text_rule fvar, identifier, indexed_identifier, simple_identifier, numeral;
+    text_rule fvar, identifier, simple_identifier, numeral;
 
 private:
     // Called at the "(" of every formula that begins with one.
