@@ -3,10 +3,11 @@
 
 For each family and size the problem file is generated, then korvel and the
 baseline program run alternately (--runs times each, same node table and
-cache size). Both answers are checked. The table gives the median CPU time
-(user + system) of each, their ratio (korvel / baseline) and the peak
-resident memory of each; it is also written as CSV, and time against size is
-drawn as a PNG when gnuplot is installed.
+cache size; short runs go on until each program has spent --min-seconds of
+CPU time, at most --max-runs times). Both answers are checked. The table
+gives the median CPU time (user + system) of each, their ratio (korvel /
+baseline) and the peak resident memory of each; it is also written as CSV,
+and time against size is drawn as a PNG when gnuplot is installed.
 
 Families without a baseline (random 3-CNF, "cnf") are timed in every clause
 order of each generated file instead; their table gives each order's time
@@ -22,7 +23,8 @@ defaults / best; every answer is checked. Each problem runs once (milner_work
 is milner's problems); cnf runs its first seed in the generated order.
 --smoke runs this view too, after the baseline tables.
 
-    bench/run.py [--build DIR] [--runs N] [--families a,b] [--sizes fam=1,2]
+    bench/run.py [--build DIR] [--runs N] [--min-seconds S] [--max-runs N]
+                 [--families a,b] [--sizes fam=1,2]
                  [--solitaire [--solitaire-runs N]] [--defaults] [--out DIR] [--smoke]
 """
 
@@ -224,7 +226,15 @@ def measure(family, n, args, work):
     problems = []
     korvel_states = None
     runs = args.solitaire_runs if family.name == "solitaire" else args.runs
-    for _ in range(runs):
+    done = 0
+    while not problems:
+        # Runs of a few hundredths of a second differ by more than the
+        # programs do: those go on until each program has spent
+        # --min-seconds of CPU time, within --max-runs.
+        spent = min(sum(x[0] or 0 for x in v) for v in samples.values())
+        if done >= runs and (spent >= args.min_seconds or done >= max(runs, args.max_runs)):
+            break
+        done += 1
         for who in ("korvel", "baseline"):
             out = os.path.join(work, "%s.%s.out" % (name, who))
             if who == "korvel":
@@ -244,8 +254,6 @@ def measure(family, n, args, work):
             samples[who].append((cpu, wall, rss))
             if problems:
                 break
-        if problems:
-            break
     row = {"family": family.name, "size": n, "nodes": nodes, "cache": cache,
            "runs": len(samples["baseline"]), "check": "; ".join(sorted(set(problems))) or "ok"}
     for who in ("korvel", "baseline"):
@@ -536,6 +544,9 @@ def main():
     ap.add_argument("--baselines", help="baseline programs (default: BUILD/bench-baselines, built when missing)")
     ap.add_argument("--out", help="results directory (default: BUILD/bench-results)")
     ap.add_argument("--runs", type=int, default=3, help="runs of each program per size (default 3)")
+    ap.add_argument("--min-seconds", type=float, default=2.0,
+                    help="after --runs, more runs until each program has spent this much CPU time (default 2)")
+    ap.add_argument("--max-runs", type=int, default=30, help="at most this many runs for --min-seconds (default 30)")
     ap.add_argument("--families", help="comma-separated families (default: all but solitaire)")
     ap.add_argument("--sizes", action="append", default=[], metavar="FAMILY=N,M",
                     help="sizes for one family, e.g. milner=10,20 (repeatable)")
@@ -556,7 +567,7 @@ def main():
     if not os.access(args.korvel, os.X_OK):
         ap.error("korvel not found at %s: build it first, or give --build or --korvel" % args.korvel)
     if args.smoke:
-        args.runs = args.solitaire_runs = 1
+        args.runs = args.solitaire_runs = args.max_runs = 1
     if not all(os.access(os.path.join(args.baselines, p), os.X_OK)
                for p in ("milner", "queen", "solitare", "hanoi", "counter", "philosophers", "lightsout",
                          "pigeonhole", "milner_work", "measure")):
@@ -574,8 +585,8 @@ def main():
         rows = run_defaults(chosen, sizes, args, work, out_dir)
         return 0 if all(r["check"] == "ok" for r in rows) else 1
 
-    print("korvel %s, %d run(s) of each program per size; CPU seconds (user + system), medians"
-          % (args.korvel, args.runs))
+    print("korvel %s, %d run(s) of each program per size (more for short runs, up to %g CPU seconds or %d runs);"
+          " CPU seconds (user + system), medians" % (args.korvel, args.runs, args.min_seconds, args.max_runs))
     print_header()
     rows = []
     for family in FAMILIES:
