@@ -59,36 +59,31 @@ problem_grammar::problem_grammar(parse_result& record) : problem_grammar::base_t
         annotation;
     logic_name = identifier.alias();
 
-    // Each clause begins with "(" and its keyword as one unit, so that a "("
-    // with another keyword falls through to the next alternative. Keywords
-    // are plain prefixes: "(notx)" is "(not x)".
     // Only a "(" opens a new nesting level; the stack is checked there.
-    // Without one only a plain atom can follow, so the clauses are not tried.
-    an_formula = (qi::raw[&lit('(')][phx::bind(&problem_grammar::enter_level, this, _1)] >>
-                  (not_clause | implies_clause | if_then_else_clause | and_clause | or_clause | xor_clause |
-                   iff_clause | an_atom)) |
+    // Without one only a plain atom can follow.
+    an_formula = (qi::raw[&lit('(')][phx::bind(&problem_grammar::enter_level, this, _1)] >> lit('(') >> clause) |
                  prop_atom;
-    not_clause = lit('(') >> lit("not") > an_formula[act(&parse_result::apply_not)] > *annotation > lit(')');
-    implies_clause = lit('(') >> lit("implies") > an_formula > an_formula[act(&parse_result::apply_implies)] >
-                     *annotation > lit(')');
-    if_then_else_clause = lit('(') >> lit("if_then_else") > an_formula > an_formula >
-                          an_formula[act(&parse_result::apply_if_then_else)] > *annotation > lit(')');
+    // After the "(", the keywords are tried in turn; none is a prefix of
+    // another, and each is a plain prefix: "(notx)" is "(not x)". A "("
+    // without one must hold an annotated atom.
     // and, or and xor combine all their operands at once, after the last
     // one: the clause notes where its operands begin on the stack.
     const auto mark = qi::copy(qi::eps[qi::_a = phx::bind(&parse_result::operand_depth, r)]);
     const auto combine = [r](void (parse_result::*action)(std::size_t)) {
         return phx::bind(action, r, qi::_a);
     };
-    and_clause = lit('(') >> lit("and") >> mark > an_formula > (*an_formula)[combine(&parse_result::apply_and)] >
-                 *annotation > lit(')');
-    or_clause = lit('(') >> lit("or") >> mark > an_formula > (*an_formula)[combine(&parse_result::apply_or)] >
-                *annotation > lit(')');
-    xor_clause = lit('(') >> lit("xor") >> mark > an_formula > (*an_formula)[combine(&parse_result::apply_xor)] >
-                 *annotation > lit(')');
-    iff_clause = lit('(') >> lit("iff") > an_formula > an_formula[act(&parse_result::apply_iff)] > *annotation >
-                 lit(')');
-    // Tried after every clause: a "(" here must hold an annotated atom.
-    an_atom = prop_atom | (lit('(') > prop_atom > +annotation > lit(')'));
+    clause =
+        (lit("not") > an_formula[act(&parse_result::apply_not)] > *annotation > lit(')')) |
+        (lit("implies") > an_formula > an_formula[act(&parse_result::apply_implies)] > *annotation > lit(')')) |
+        (lit("if_then_else") > an_formula > an_formula > an_formula[act(&parse_result::apply_if_then_else)] >
+         *annotation > lit(')')) |
+        (lit("and") >> mark > an_formula > (*an_formula)[combine(&parse_result::apply_and)] > *annotation >
+         lit(')')) |
+        (lit("or") >> mark > an_formula > (*an_formula)[combine(&parse_result::apply_or)] > *annotation > lit(')')) |
+        (lit("xor") >> mark > an_formula > (*an_formula)[combine(&parse_result::apply_xor)] > *annotation >
+         lit(')')) |
+        (lit("iff") > an_formula > an_formula[act(&parse_result::apply_iff)] > *annotation > lit(')')) |
+        (qi::eps > prop_atom > +annotation > lit(')'));
     prop_atom = lit("true")[push_keyword("true")] | lit("false")[push_keyword("false")] |
                 fvar[act_with_text(&parse_result::push_atom)] | identifier[act_with_text(&parse_result::push_atom)];
 
@@ -116,14 +111,7 @@ problem_grammar::problem_grammar(parse_result& record) : problem_grammar::base_t
     bench_attribute.name("bench_attribute");
     logic_name.name("logic_name");
     an_formula.name("an_formula");
-    not_clause.name("not_clause");
-    implies_clause.name("implies_clause");
-    if_then_else_clause.name("if_then_else_clause");
-    and_clause.name("and_clause");
-    or_clause.name("or_clause");
-    xor_clause.name("xor_clause");
-    iff_clause.name("iff_clause");
-    an_atom.name("an_atom");
+    clause.name("clause");
     prop_atom.name("prop_atom");
     annotation.name("annotation");
     attribute.name("attribute");

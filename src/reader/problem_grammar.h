@@ -42,8 +42,8 @@ public:
 
     plain_rule benchmark, bench_attribute;
     text_rule bench_name, logic_name;
-    plain_rule an_formula, not_clause, implies_clause, if_then_else_clause, iff_clause, an_atom, prop_atom;
-    many_operand_rule and_clause, or_clause, xor_clause;
+    plain_rule an_formula, prop_atom;
+    many_operand_rule clause;
     plain_rule annotation, attribute, user_value, user_value_content, string_, string_content;
     text_rule fvar, identifier, simple_identifier, numeral;
 
