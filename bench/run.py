@@ -23,7 +23,7 @@ defaults / best; every answer is checked. Each problem runs once (milner_work
 is milner's problems); cnf runs its first seed in the generated order.
 --smoke runs this view too, after the baseline tables.
 
-    bench/run.py [--build DIR] [--runs N] [--min-seconds S] [--max-runs N]
+    bench/run.py [--build DIR] [--runs N] [--min-seconds S] [--max-runs N] [--cpu N]
                  [--families a,b] [--sizes fam=1,2]
                  [--solitaire [--solitaire-runs N]] [--defaults] [--out DIR] [--smoke]
 """
@@ -558,7 +558,18 @@ def main():
     ap.add_argument("--smoke", action="store_true",
                     help="tiny sizes, one run, the defaults view too: checks the runner itself")
     ap.add_argument("--timeout", type=float, default=1800, help="seconds per program run")
+    ap.add_argument("--cpu", default="first",
+                    help="processor every timed run is held to: a number, 'first' of those allowed (the "
+                         "default) or 'any'")
     args = ap.parse_args()
+
+    # Processors of one machine need not be equally fast: on a virtual
+    # machine here one took half as long again as the other for the same
+    # run, so a program that happened to land on it more often looked slower.
+    # The runner holds itself, and with it every program it starts, to one.
+    if args.cpu != "any":
+        cpu = min(os.sched_getaffinity(0)) if args.cpu == "first" else int(args.cpu)
+        os.sched_setaffinity(0, {cpu})
 
     args.build = os.path.abspath(args.build)
     args.korvel = os.path.abspath(args.korvel or os.path.join(args.build, "src", "korvel"))
