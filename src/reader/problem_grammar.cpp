@@ -61,8 +61,7 @@ problem_grammar::problem_grammar(parse_result& record) : problem_grammar::base_t
 
     // Only a "(" opens a new nesting level; the stack is checked there.
     // Without one only a plain atom can follow.
-    an_formula = (qi::raw[&lit('(')][phx::bind(&problem_grammar::enter_level, this, _1)] >> lit('(') >> clause) |
-                 prop_atom;
+    an_formula = (qi::raw[lit('(')][phx::bind(&problem_grammar::enter_level, this, _1)] >> clause) | prop_atom;
     // After the "(", the keywords are tried in turn; none is a prefix of
     // another, and each is a plain prefix: "(notx)" is "(not x)". A "("
     // without one must hold an annotated atom.
