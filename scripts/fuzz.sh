@@ -46,8 +46,9 @@ if [ "$target" = reader ]; then
   binary=korvel_fuzz
   limits=(-max_len=8192 -timeout=20 -rss_limit_mb=2048)
   dictionary=(-dict="$root/tests/fuzz/reader.dict")
-  # Every problem file the project ships, small enough to mutate.
-  find "$root/tests/e2e/fixtures" "$root/examples" -type f -name '*.txt' -size -64k \
+  # Every problem file the project ships, small enough to mutate, and the
+  # inputs that once made the target fail (tests/fuzz/regressions/).
+  find "$root/tests/e2e/fixtures" "$root/examples" "$root/tests/fuzz/regressions" -type f -name '*.txt' -size -64k \
     -exec cp {} "$work/seeds/" \;
 elif [ "$target" = differential ]; then
   binary=korvel_fuzz_differential

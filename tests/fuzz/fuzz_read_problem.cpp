@@ -34,10 +34,14 @@ struct package_error {
 
 void throw_package_error(int code) { throw package_error{code}; }
 
-// Small enough to grow often; the cap turns a formula whose BDD explodes
-// into the package's node-table error instead of a slow or huge input.
+// A node table small enough to grow often; the cap turns a formula whose
+// BDD explodes into the package's node-table error instead of a slow or
+// huge input. The caches are korvel's default size: the package's
+// operations lean on them, and with a hundred entries combining two parity
+// chains of a few hundred variables (a 5,000-node result) redid its
+// subproblems over and over, for minutes.
 constexpr int initial_nodes = 1000;
-constexpr int cache_size = 100;
+constexpr int cache_size = 10000;
 constexpr int node_cap = 1 << 18;
 
 // A fixpoint may take one iteration per state: with at most this many
