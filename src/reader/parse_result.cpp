@@ -4,6 +4,7 @@
 #include <iterator>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "formula/operand_order.h"
 
@@ -108,15 +109,35 @@ void parse_result::set_final_state() { take_top(final_state, has_final_state); }
 
 namespace {
 
+// The variables f depends on, by number: in a reduced diagram those are
+// exactly the variables its nodes test. One walk over the nodes; quantifying
+// each next-state variable away in turn rebuilt the set once per variable,
+// minutes for a set of 100,000 nodes over 900 variables. (The package's
+// bdd_support would say the same, but its buffer does not survive bdd_done:
+// after a restart of the package it writes through a null pointer.)
+std::vector<bool> support_of(const bdd& f) {
+    std::vector<bool> depends(static_cast<std::size_t>(bdd_varnum()));
+    std::vector<bool> seen(static_cast<std::size_t>(bdd_getallocnum()));
+    std::vector<int> todo{f.id()};
+    while (!todo.empty()) {
+        const int node = todo.back();
+        todo.pop_back();
+        if (node < 2 || seen[static_cast<std::size_t>(node)]) continue;
+        seen[static_cast<std::size_t>(node)] = true;
+        depends[static_cast<std::size_t>(bdd_var(node))] = true;
+        todo.push_back(bdd_low(node));
+        todo.push_back(bdd_high(node));
+    }
+    return depends;
+}
+
 // The name of the lowest next-state variable that set depends on, written
 // as its name followed by "1"; empty when it depends on current-state
-// variables only. set depends on v exactly when quantifying v away changes
-// it. (The package's bdd_support would say the same, but its buffer does
-// not survive bdd_done: after a restart of the package it writes through a
-// null pointer.)
+// variables only.
 std::string first_next_state_variable(const bdd& set, const variable_map& next) {
+    const std::vector<bool> depends = support_of(set);
     for (const auto& [number, name] : next.by_index())
-        if (bdd_exist(set, bdd_ithvar(number)) != set) return name + "1";
+        if (depends[static_cast<std::size_t>(number)]) return name + "1";
     return std::string();
 }
 
