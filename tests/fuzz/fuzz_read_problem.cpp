@@ -36,12 +36,13 @@ void throw_package_error(int code) { throw package_error{code}; }
 
 // A node table small enough to grow often; the cap turns a formula whose
 // BDD explodes into the package's node-table error instead of a slow or
-// huge input. The caches are korvel's default size: the package's
-// operations lean on them, and with a hundred entries combining two parity
-// chains of a few hundred variables (a 5,000-node result) redid its
-// subproblems over and over, for minutes.
+// huge input. The caches grow with the table, an entry per node: the
+// package's operations lean on them, and with a fixed hundred entries
+// combining two parity chains of a few hundred variables (a 5,000-node
+// result) redid its subproblems over and over, for minutes. A fixed large
+// cache costs its size at every collection of the small table.
 constexpr int initial_nodes = 1000;
-constexpr int cache_size = 10000;
+constexpr int nodes_per_cache_entry = 1;
 constexpr int node_cap = 1 << 18;
 
 // A fixpoint may take one iteration per state: with at most this many
@@ -88,7 +89,8 @@ void read_and_solve(const std::string& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (bdd_init(initial_nodes, cache_size) < 0) __builtin_trap();
+    if (bdd_init(initial_nodes, initial_nodes / nodes_per_cache_entry) < 0) __builtin_trap();
+    bdd_setcacheratio(nodes_per_cache_entry);
     bdd_error_hook(throw_package_error);
     bdd_gbc_hook(nullptr);
     bdd_setmaxnodenum(node_cap);
