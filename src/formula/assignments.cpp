@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "formula/variable_cube.h"
+
 namespace sat {
 
 assignment_count count_assignments(const bdd& f, const variable_map& vars) {
@@ -55,10 +57,8 @@ bool depends_outside(const bdd& f, const variable_map& vars) {
 // coincide. A free one means more than one assignment unless f depends on
 // variables outside the map (then its count may be a fraction), so only
 // then is the count needed.
-// Narrowing the cube by one variable at a time would rebuild it per
-// variable, quadratic in the number of variables; the free ones are
-// conjoined bottom-up instead (each step puts one node on top) and joined to
-// the path once.
+// The free ones are conjoined into one cube and joined to the path once:
+// narrowing the path by one variable at a time would rebuild it per variable.
 bdd pick_assignment(const bdd& f, const variable_map& vars) {
     const bdd picked = bdd_satone(f);
     if (picked == bddfalse) return picked;
@@ -68,10 +68,7 @@ bdd pick_assignment(const bdd& f, const variable_map& vars) {
         if (!path.on_path[static_cast<std::size_t>(number)]) free_numbers.push_back(number);
     if (free_numbers.empty()) return picked;
     if (depends_outside(f, vars) && !(count_assignments(f, vars) > 1)) return picked;
-    bdd free_ones = bddtrue;
-    for (auto number = free_numbers.rbegin(); number != free_numbers.rend(); ++number)
-        free_ones = bdd_ithvar(*number) & free_ones;
-    return picked & free_ones;
+    return picked & variable_cube(free_numbers);
 }
 
 std::string assignment_string(const bdd& f, const variable_map& vars) {

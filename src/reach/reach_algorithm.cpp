@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "formula/cache_growth.h"
+#include "formula/variable_cube.h"
 
 namespace sat {
 
@@ -26,15 +27,13 @@ void ReachAlgorithm::init() {
     variable_count = static_cast<int>(variables0.size());
     current_to_next.clear();
     next_to_current.clear();
-    current_cube = bddtrue;
     for (const auto& [name, current] : variables0) {
         const int next = variables1.index_of(name);
         current_to_next[current] = next;
         next_to_current[next] = current;
-        current_cube &= bdd_ithvar(current);
     }
-    next_cube = bddtrue;
-    for (const auto& entry : variables1) next_cube &= bdd_ithvar(entry.second);
+    current_cube = variable_cube(variables0.numbers());
+    next_cube = variable_cube(variables1.numbers());
 
     // Simultaneous renamings: one pass of the package each, and a swap
     // needs no spare variable to park one side of a pair.
