@@ -38,9 +38,12 @@ using word = std::uint64_t;
 using double_word = unsigned __int128;
 
 // A whole number in the pool: length words from offset, least significant
-// first, no leading zero word; zero has length 0.
+// first, no leading zero word; zero has length 0. The pool holds a count for
+// every node walked, and those of a wide diagram take words in proportion
+// to its width (100,000 variables: some 80 million words), so offsets are
+// not held to 32 bits.
 struct number {
-    std::uint32_t offset;
+    std::size_t offset;
     std::uint32_t length;
 };
 
@@ -124,13 +127,13 @@ struct node_memo {
                 return append(x + y);
         }
         sum_into_sum(a, shift_a, b, shift_b);
-        const number result{static_cast<std::uint32_t>(pool.size()), static_cast<std::uint32_t>(sum.size())};
+        const number result{pool.size(), static_cast<std::uint32_t>(sum.size())};
         pool.insert(pool.end(), sum.begin(), sum.end());
         return result;
     }
 
     number append(double_word value) {
-        const auto offset = static_cast<std::uint32_t>(pool.size());
+        const std::size_t offset = pool.size();
         if (value == 0) return {0, 0};
         pool.push_back(static_cast<word>(value));
         if (value >> 64 == 0) return {offset, 1};
