@@ -1,12 +1,11 @@
 #include "formula/assignments.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
-#include <memory>
 #include <vector>
 
 #include "formula/variable_cube.h"
+#include "formula/variable_support.h"
 
 namespace sat {
 
@@ -38,15 +37,12 @@ cube_values values_of(const bdd& cube) {
     return values;
 }
 
-// Whether f depends on a variable that vars does not name. (The package's
-// node profile, not its support: support keeps a table of its own that a
-// restarted package leaves dangling.)
+// Whether f depends on a variable that vars does not name.
 bool depends_outside(const bdd& f, const variable_map& vars) {
-    const std::unique_ptr<int, decltype(&std::free)> nodes(bdd_varprofile(f), &std::free);
-    if (!nodes) return true;  // no memory for the profile: count instead
+    const std::vector<bool> tested = variables_tested(f);
     const std::vector<int>& numbers = vars.numbers();
-    for (int var = 0; var < bdd_varnum(); ++var)
-        if (nodes.get()[var] > 0 && !std::binary_search(numbers.begin(), numbers.end(), var)) return true;
+    for (std::size_t var = 0; var < tested.size(); ++var)
+        if (tested[var] && !std::binary_search(numbers.begin(), numbers.end(), static_cast<int>(var))) return true;
     return false;
 }
 

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <map>
 #include <stdexcept>
-#include <vector>
 
 #include "formula/operand_order.h"
+#include "formula/variable_support.h"
 
 // The package's reference stack, which its public header leaves out.
 extern "C" int* bddrefstack;
@@ -109,33 +109,11 @@ void parse_result::set_final_state() { take_top(final_state, has_final_state); }
 
 namespace {
 
-// The variables f depends on, by number: in a reduced diagram those are
-// exactly the variables its nodes test. One walk over the nodes; quantifying
-// each next-state variable away in turn rebuilt the set once per variable,
-// minutes for a set of 100,000 nodes over 900 variables. (The package's
-// bdd_support would say the same, but its buffer does not survive bdd_done:
-// after a restart of the package it writes through a null pointer.)
-std::vector<bool> support_of(const bdd& f) {
-    std::vector<bool> depends(static_cast<std::size_t>(bdd_varnum()));
-    std::vector<bool> seen(static_cast<std::size_t>(bdd_getallocnum()));
-    std::vector<int> todo{f.id()};
-    while (!todo.empty()) {
-        const int node = todo.back();
-        todo.pop_back();
-        if (node < 2 || seen[static_cast<std::size_t>(node)]) continue;
-        seen[static_cast<std::size_t>(node)] = true;
-        depends[static_cast<std::size_t>(bdd_var(node))] = true;
-        todo.push_back(bdd_low(node));
-        todo.push_back(bdd_high(node));
-    }
-    return depends;
-}
-
 // The name of the lowest next-state variable that set depends on, written
 // as its name followed by "1"; empty when it depends on current-state
 // variables only.
 std::string first_next_state_variable(const bdd& set, const variable_map& next) {
-    const std::vector<bool> depends = support_of(set);
+    const std::vector<bool> depends = variables_tested(set);
     for (const auto& [number, name] : next.by_index())
         if (depends[static_cast<std::size_t>(number)]) return name + "1";
     return std::string();
