@@ -2,22 +2,26 @@
 // pages.
 //
 // The package reaches its tables at random: every node it makes hashes into
-// the node table and every operation into a cache, so a table of tens of
-// megabytes misses the processor's address translation cache on almost every
-// step, and on a virtual machine every 4 KB page the package first touches
-// costs a fault. Where transparent huge pages are left to the program
-// ("madvise", the common default), asking for them on the large blocks cut
-// Milner's scheduler and the counter by 9-16%. The package allocates with
+// the node table and every operation into a cache, so a table of megabytes
+// misses the processor's address translation cache on almost every step,
+// and on a virtual machine every 4 KB page the package first touches costs a
+// fault. Where transparent huge pages are left to the program ("madvise",
+// the common default), a table on 2 MB pages starts with one fault per 2 MB
+// and is translated from a handful of entries. The package allocates with
 // malloc, calloc and realloc and offers no allocator of its own, so the
-// executable is linked with those three wrapped (-Wl,--wrap=...): each still
-// allocates as before and only advises the kernel about a large block.
+// executable is linked with those three wrapped (-Wl,--wrap=...).
 //
-// Small blocks, most of the program's, pass through with one comparison.
+// A new block of 1 MB or more is allocated on a huge-page boundary and
+// rounded up to whole huge pages, and advised; blocks that calloc or realloc
+// return are advised on the whole huge pages inside them. Every block is
+// still the C library's and is freed as before. Small blocks, most of the
+// program's, pass through with one comparison.
 
 #include <sys/mman.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 extern "C" {
 void* __real_malloc(std::size_t size);
@@ -27,14 +31,16 @@ void* __real_realloc(void* block, std::size_t size);
 
 namespace {
 
-constexpr std::uintptr_t huge_page_size = std::uintptr_t{2} << 20;
-// Blocks from this size on hold at least one whole aligned huge page.
-constexpr std::size_t advised_block_size = 2 * huge_page_size;
+constexpr std::size_t huge_page_size = std::size_t{2} << 20;
+// From this size on a block gets huge pages of its own: at most half of the
+// last one goes unused, and the package's default caches (1.5 MB each)
+// start with one fault each instead of hundreds.
+constexpr std::size_t huge_block_size = huge_page_size / 2;
 
 // Only whole huge pages inside the block are advised: the kernel applies the
 // advice to whole pages, and the block's neighbours are none of its business.
 void* advise_huge_pages(void* block, std::size_t size) {
-    if (block == nullptr || size < advised_block_size) return block;
+    if (block == nullptr || size < huge_block_size) return block;
     const auto start = reinterpret_cast<std::uintptr_t>(block);
     const std::uintptr_t first = (start + huge_page_size - 1) & ~(huge_page_size - 1);
     const std::uintptr_t last = (start + size) & ~(huge_page_size - 1);
@@ -48,7 +54,14 @@ void* advise_huge_pages(void* block, std::size_t size) {
 
 extern "C" {
 
-void* __wrap_malloc(std::size_t size) { return advise_huge_pages(__real_malloc(size), size); }
+void* __wrap_malloc(std::size_t size) {
+    if (size < huge_block_size) return __real_malloc(size);
+    // Unaligned ends would be faulted in one small page at a time, every
+    // time the package resizes a cache.
+    const std::size_t whole_pages = (size + huge_page_size - 1) & ~(huge_page_size - 1);
+    if (whole_pages < size) return __real_malloc(size); // fails as malloc does
+    return advise_huge_pages(std::aligned_alloc(huge_page_size, whole_pages), whole_pages);
+}
 
 void* __wrap_calloc(std::size_t count, std::size_t size) {
     // The product cannot wrap when calloc succeeds: calloc checks it.
