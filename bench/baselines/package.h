@@ -2,7 +2,10 @@
 // Starts BuDDy the way korvel starts it, so that a baseline measures the
 // same package work: when the cache asked for is less than one entry per 16
 // nodes, the operation caches grow with the node table at that ratio; the
-// node table grows in steps of up to 4,000,000 nodes.
+// node table grows in steps of up to 4,000,000 nodes. (korvel also starts
+// such caches with a few entries, as they are resized at once, and puts its
+// large tables on huge pages; neither is package work, and a hand-written
+// program linked with the shared library does neither.)
 
 #include <bdd.h>
 

@@ -6,10 +6,24 @@
 
 namespace korvel {
 
+namespace {
+
+// A cache asked for beyond the ratio is one the user sized on purpose; a
+// ratio of its own would make it grow to a large part of the table.
+bool caches_follow_node_table(int node_number, int cache_size) {
+    return node_number / nodes_per_cache_entry > cache_size;
+}
+
+constexpr int placeholder_cache_size = 100;
+
+} // namespace
+
+int starting_cache_size(int node_number, int cache_size) {
+    return caches_follow_node_table(node_number, cache_size) ? placeholder_cache_size : cache_size;
+}
+
 void set_package_growth(int node_number, int cache_size) {
-    // A cache asked for beyond the ratio is one the user sized on purpose;
-    // a ratio of its own would make it grow to a large part of the table.
-    if (node_number / nodes_per_cache_entry > cache_size) sat::caches_follow_node_table(nodes_per_cache_entry);
+    if (caches_follow_node_table(node_number, cache_size)) sat::caches_follow_node_table(nodes_per_cache_entry);
     bdd_setmaxincrease(max_node_table_increase);
 }
 

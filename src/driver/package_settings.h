@@ -14,6 +14,11 @@ namespace korvel {
 constexpr int nodes_per_cache_entry = 16;
 constexpr int max_node_table_increase = 4000000;
 
+// The cache size to start the package with. Caches that are to follow the
+// node table are resized as soon as the package has started, so they start
+// with a few entries instead of faulting in tables thrown away at once.
+int starting_cache_size(int node_number, int cache_size);
+
 // When cache_size is less than one entry per nodes_per_cache_entry nodes,
 // lets the caches grow with the node table at that ratio (so they start at
 // node_number / nodes_per_cache_entry); a cache_size of that much or more

@@ -48,7 +48,8 @@ bool open_problem_file(std::ifstream& file, const std::string& name) {
 int solve(const run_settings& settings, std::ifstream& file) {
     // The package reports a failed start only through its result (its error
     // handler is not installed yet); going on would use tables it never got.
-    if (const int error = bdd_init(settings.node_number, settings.cache_size); error < 0) {
+    const int cache_size = starting_cache_size(settings.node_number, settings.cache_size);
+    if (const int error = bdd_init(settings.node_number, cache_size); error < 0) {
         std::cerr << "BDD error: " << bdd_errstring(error) << std::endl;
         return 1;
     }
