@@ -60,7 +60,11 @@ void* __wrap_malloc(std::size_t size) {
     // time the package resizes a cache.
     const std::size_t whole_pages = (size + huge_page_size - 1) & ~(huge_page_size - 1);
     if (whole_pages < size) return __real_malloc(size); // fails as malloc does
-    return advise_huge_pages(std::aligned_alloc(huge_page_size, whole_pages), whole_pages);
+    // The aligned block takes up to two huge pages more address space; where
+    // a limit leaves no room for that, the block as asked for may still fit.
+    void* block = std::aligned_alloc(huge_page_size, whole_pages);
+    if (block == nullptr) return __real_malloc(size);
+    return advise_huge_pages(block, whole_pages);
 }
 
 void* __wrap_calloc(std::size_t count, std::size_t size) {
