@@ -12,16 +12,19 @@
 // executable is linked with those three wrapped (-Wl,--wrap=...).
 //
 // A new block of 1 MB or more is allocated on a huge-page boundary and
-// rounded up to whole huge pages, and advised; blocks that calloc or realloc
+// rounded up to whole huge pages, and advised, and so is a block that
+// realloc grows to between 1 and 64 MB; other blocks that calloc or realloc
 // return are advised on the whole huge pages inside them. Every block is
 // still the C library's and is freed as before. Small blocks, most of the
 // program's, pass through with one comparison.
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 extern "C" {
 void* __real_malloc(std::size_t size);
@@ -36,6 +39,9 @@ constexpr std::size_t huge_page_size = std::size_t{2} << 20;
 // last one goes unused, and the package's default caches (1.5 MB each)
 // start with one fault each instead of hundreds.
 constexpr std::size_t huge_block_size = huge_page_size / 2;
+
+// Blocks that realloc grows up to this size move to whole huge pages.
+constexpr std::size_t moved_block_limit = std::size_t{64} << 20;
 
 // Only whole huge pages inside the block are advised: the kernel applies the
 // advice to whole pages, and the block's neighbours are none of its business.
@@ -73,6 +79,21 @@ void* __wrap_calloc(std::size_t count, std::size_t size) {
     return block == nullptr ? nullptr : advise_huge_pages(block, count * size);
 }
 
-void* __wrap_realloc(void* block, std::size_t size) { return advise_huge_pages(__real_realloc(block, size), size); }
+void* __wrap_realloc(void* block, std::size_t size) {
+    // A table that grows into huge-page sizes (the node table of a run that
+    // started small) moves to a block of whole huge pages: copying it costs
+    // less than the small pages it would keep. Larger tables are left to the
+    // C library, which remaps them without a copy and without holding the
+    // old and the new table at once.
+    if (block != nullptr && size >= huge_block_size && size <= moved_block_limit) {
+        void* moved = __wrap_malloc(size);
+        if (moved == nullptr) return nullptr; // the old block stays, as realloc leaves it
+        const std::size_t old_size = malloc_usable_size(block);
+        std::memcpy(moved, block, old_size < size ? old_size : size);
+        std::free(block);
+        return moved;
+    }
+    return advise_huge_pages(__real_realloc(block, size), size);
+}
 
 } // extern "C"
