@@ -74,9 +74,9 @@ void* __wrap_malloc(std::size_t size) {
 }
 
 void* __wrap_calloc(std::size_t count, std::size_t size) {
-    // The product cannot wrap when calloc succeeds: calloc checks it.
-    void* block = __real_calloc(count, size);
-    return block == nullptr ? nullptr : advise_huge_pages(block, count * size);
+    // The product is only used when calloc succeeded, which it checks for
+    // overflow.
+    return advise_huge_pages(__real_calloc(count, size), count * size);
 }
 
 void* __wrap_realloc(void* block, std::size_t size) {

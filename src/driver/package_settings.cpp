@@ -10,7 +10,7 @@ namespace {
 
 // A cache asked for beyond the ratio is one the user sized on purpose; a
 // ratio of its own would make it grow to a large part of the table.
-bool caches_follow_node_table(int node_number, int cache_size) {
+bool cache_below_ratio(int node_number, int cache_size) {
     return node_number / nodes_per_cache_entry > cache_size;
 }
 
@@ -19,11 +19,11 @@ constexpr int placeholder_cache_size = 100;
 } // namespace
 
 int starting_cache_size(int node_number, int cache_size) {
-    return caches_follow_node_table(node_number, cache_size) ? placeholder_cache_size : cache_size;
+    return cache_below_ratio(node_number, cache_size) ? placeholder_cache_size : cache_size;
 }
 
 void set_package_growth(int node_number, int cache_size) {
-    if (caches_follow_node_table(node_number, cache_size)) sat::caches_follow_node_table(nodes_per_cache_entry);
+    if (cache_below_ratio(node_number, cache_size)) sat::caches_follow_node_table(nodes_per_cache_entry);
     bdd_setmaxincrease(max_node_table_increase);
 }
 
