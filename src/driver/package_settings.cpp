@@ -3,6 +3,7 @@
 #include <bdd.h>
 
 #include "formula/cache_growth.h"
+#include "formula/table_growth.h"
 
 namespace korvel {
 
@@ -23,8 +24,10 @@ int starting_cache_size(int node_number, int cache_size) {
 }
 
 void set_package_growth(int node_number, int cache_size) {
-    if (cache_below_ratio(node_number, cache_size)) sat::caches_follow_node_table(nodes_per_cache_entry);
+    const bool follow_work = cache_below_ratio(node_number, cache_size);
+    if (follow_work) sat::caches_follow_node_table(nodes_per_cache_entry);
     bdd_setmaxincrease(max_node_table_increase);
+    sat::start_table_growth(follow_work);
 }
 
 } // namespace korvel
