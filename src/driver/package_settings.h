@@ -23,8 +23,8 @@ int starting_cache_size(int node_number, int cache_size);
 // lets the caches grow with the node table at that ratio (so they start at
 // node_number / nodes_per_cache_entry); a cache_size of that much or more
 // stays as it was asked for. Sets the node table's growth step, and the
-// share of it that a collection must leave free: the package's own, raised
-// by a fixpoint that collects often only where the caches follow the table.
+// share of it that a collection must leave free: the package's own; where
+// the caches follow the table, a fixpoint that collects often raises it.
 void set_package_growth(int node_number, int cache_size);
 
 } // namespace korvel
