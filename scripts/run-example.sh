@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds korvel and solves a shipped example.
+# Installs what building korvel needs, builds the korvel program alone and
+# solves a shipped example. scripts/test.sh later goes on in the same build/.
 #   scripts/run-example.sh [examples/FILE] [korvel options...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/build.sh" >/dev/null
+"$root/scripts/build.sh" --korvel
 problem=${1:-$root/examples/queens6.txt}
 shift || true
-"$root/build/src/korvel" "$@" "$problem"
+echo "==> running korvel ${*:+$* }$problem" >&2
+exec "$root/build/src/korvel" "$@" "$problem"

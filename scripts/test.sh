@@ -7,4 +7,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" "$@"
 build="$root/build"
 [ "${1:-}" = --sanitize ] && build="$root/build-asan"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# A configure that found no GoogleTest left the tests out: that fails here.
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)"
