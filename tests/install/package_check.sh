@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# cpack -G DEB from the build folder: the package holds both programs, their
-# manual pages and the examples under /usr; its dependencies, found from the
-# shared libraries the programs link, name the C library, and BuDDy and
-# Boost program_options where those are shared; extracted, its programs run
-# the README's tour.
+# cpack -G DEB from the build folder: the package holds the three programs,
+# their manual pages, the examples, the licence as copyright and the
+# changelog under /usr, and names the project as its maintainer; its
+# dependencies, found from the shared libraries the programs link, name the
+# C library, and BuDDy and Boost program_options where those are shared;
+# extracted, its programs run the README's tour.
 #   package_check.sh SOURCE_DIR BUILD_DIR
 set -u
 source=$1 build=$2
@@ -23,9 +24,12 @@ deb=$(ls "$work"/out/*.deb)
 dpkg-deb -c "$deb" | awk '{ print $NF }' >"$work/contents"
 for path in ./usr/bin/korvel ./usr/bin/korvel-cnf ./usr/bin/korvel-aig ./usr/share/man/man1/korvel.1.gz \
             ./usr/share/man/man1/korvel-cnf.1.gz ./usr/share/man/man1/korvel-aig.1.gz \
-            ./usr/share/doc/korvel/examples/queens6.txt; do
+            ./usr/share/doc/korvel/examples/queens6.txt ./usr/share/doc/korvel/copyright \
+            ./usr/share/doc/korvel/changelog.gz; do
   grep -qx "$path" "$work/contents" || fail "the package lacks $path"
 done
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+grep -q '^The korvel developers <[^@ ]*@[^@ ]*\.[a-z]*>$' <<<"$maintainer" || fail "Maintainer: $maintainer"
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q libc6 <<<"$depends" || fail "Depends names no libc6: $depends"
 # BuDDy and Boost are linked into the programs unless the build was asked
@@ -40,6 +44,9 @@ done
 # The package's programs, run from where they were extracted.
 extracted=$work/root
 dpkg-deb -x "$deb" "$extracted"
+# The licence, word for word, in the package's copyright file.
+copyright=$extracted/usr/share/doc/korvel/copyright
+[[ "$(cat "$copyright" 2>/dev/null)" == *"$(cat "$source/LICENSE")"* ]] || fail "the copyright file lacks LICENSE"
 . "$(dirname "$0")/tour.sh"
 tour "$extracted/$(dpkg-deb -c "$deb" | awk '$NF ~ /\/bin\/korvel$/ { sub(/^\.\//, "", $NF); sub(/\/korvel$/, "", $NF); print $NF }')" "$source" "$work"
 
