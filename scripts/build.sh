@@ -27,8 +27,8 @@ case ${1:-} in
 esac
 
 if [ "${1:-}" = --korvel ]; then
-  [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" "${flags[@]}" >/dev/null
   echo "==> building korvel in build/" >&2
+  [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" "${flags[@]}" >/dev/null
   cmake --build "$build" --target korvel -j "$(nproc)"
 else
   cmake -S "$root" -B "$build" "${flags[@]}" >/dev/null
