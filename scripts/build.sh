@@ -29,7 +29,9 @@ esac
 if [ "${1:-}" = --korvel ]; then
   echo "==> building korvel in build/" >&2
   [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" "${flags[@]}" >/dev/null
-  cmake --build "$build" --target korvel -j "$(nproc)"
+  # The build's progress goes with these lines to stderr, which leaves
+  # stdout to the example's report.
+  cmake --build "$build" --target korvel -j "$(nproc)" >&2
 else
   cmake -S "$root" -B "$build" "${flags[@]}" >/dev/null
   cmake --build "$build" -j "$(nproc)"
