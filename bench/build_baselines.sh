@@ -64,8 +64,9 @@ if grep -q -e 'setcacheratio' -e 'system(' "$patched"; then
 fi
 "$cxx" "${flags[@]}" -o "$out/solitare" "$patched" "${libs[@]}"
 
+# They start the package with korvel's own numbers (src/package/tuning.h).
 for program in hanoi counter philosophers lightsout pigeonhole milner_work; do
-  "$cxx" -O2 -std=c++17 -Wall -Wextra -o "$out/$program" "$here/baselines/$program.cpp" "${libs[@]}"
+  "$cxx" -O2 -std=c++17 -Wall -Wextra -I "$here/../src" -o "$out/$program" "$here/baselines/$program.cpp" "${libs[@]}"
 done
 # the runner's stopwatch
 "$cxx" -O2 -std=c++17 -Wall -Wextra -o "$out/measure" "$here/measure.cpp"

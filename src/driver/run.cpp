@@ -10,7 +10,7 @@
 
 #include "driver/option_errors.h"
 #include "driver/options.h"
-#include "driver/package_settings.h"
+#include "package/start.h"
 #include "reach/solve_reach.h"
 #include "reader/read_problem.h"
 #include "sat/solve_sat.h"
@@ -48,12 +48,10 @@ bool open_problem_file(std::ifstream& file, const std::string& name) {
 int solve(const run_settings& settings, std::ifstream& file) {
     // The package reports a failed start only through its result (its error
     // handler is not installed yet); going on would use tables it never got.
-    const int cache_size = starting_cache_size(settings.node_number, settings.cache_size);
-    if (const int error = bdd_init(settings.node_number, cache_size); error < 0) {
+    if (const int error = package::start(settings.node_number, settings.cache_size); error < 0) {
         std::cerr << "BDD error: " << bdd_errstring(error) << std::endl;
         return 1;
     }
-    set_package_growth(settings.node_number, settings.cache_size);
 
     sat::parse_result record;
     sat::read_problem(file, settings.problem_file, sat::blank_skipper(';'), record);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "formula/count_text.h"
+#include "package/fixpoint_steps.h"
 
 namespace sat {
 
@@ -213,9 +214,7 @@ bool model_counter::walk(const bdd& f) {
     // Levels are laid out once per run; a package resized since then is
     // counted the slow way.
     if (levels_.levels() != bdd_varnum()) return false;
-    bddStat package;
-    bdd_stats(&package);
-    memo_->prepare(package.gbcnum);
+    memo_->prepare(korvel::package::collections_so_far());
     const auto root = counting_walk(levels_, *memo_).below(f.id());
     memo_->shift_into_sum(root.value, static_cast<unsigned>(levels_.counted_before(root.level)));
     return root.whole;

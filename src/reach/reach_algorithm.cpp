@@ -2,9 +2,8 @@
 
 #include <utility>
 
-#include "formula/cache_growth.h"
-#include "formula/table_growth.h"
 #include "formula/variable_cube.h"
+#include "package/fixpoint_steps.h"
 
 namespace sat {
 
@@ -85,14 +84,13 @@ bool ReachAlgorithm::step(bool stop_at_solution) {
     if (stop_at_solution && (reached & final_state) != bddfalse) return false;
     // The image of the states added last reaches what the whole set's does.
     const bdd from = next_image.choose(reached, previous_reached);
-    const int collections = collections_so_far();
+    const int collections = korvel::package::collections_so_far();
     const auto start = image_input::clock::now();
     bdd next = image_step(from);
     if (from != reached) next |= reached;
     const auto image_time = image_input::clock::now() - start;
     next_image.image_took(image_time);
-    step_took(image_time);
-    step_collected(collections_so_far() - collections);
+    korvel::package::step_done(image_time, korvel::package::collections_so_far() - collections);
     const bool grew = next != reached;
     previous_reached = std::move(reached);
     reached = std::move(next);

@@ -7,6 +7,7 @@
 
 #include "formula/assignments.h"
 #include "formula/model_count.h"
+#include "package/variables.h"
 #include "reach/disk_algorithm.h"
 #include "reach/iteration_row.h"
 #include "reach/memory_algorithm.h"
@@ -16,15 +17,6 @@ namespace sat {
 namespace {
 
 const char* const rule = "------------------------------------------------";
-
-// Every variable a fixed block of its own, as bdd_varblockall makes them.
-// The package appends a block by walking (recursively) to the end of its
-// list, so blocking the variables first to last is quadratic in their
-// number: 0.7 s of a run over 16,000 variables. Blocked last to first, each
-// block goes in front: the same list, one step a block.
-void block_every_variable() {
-    for (int variable = bdd_varnum() - 1; variable >= 0; --variable) bdd_intaddvarblock(variable, variable, 1);
-}
 
 double seconds_since(std::clock_t start) {
     return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
@@ -64,7 +56,7 @@ void solve_reach(const parse_result& record, const std::string& file_name,
         solver = std::make_unique<MemoryAlgorithm>(initial_state, transition_relation,
                                                    final_state, variables0, variables1, std::cout);
 
-    block_every_variable();
+    korvel::package::block_every_variable();
 
     std::cout << "  variables: ";
     print_variable_names(variables0);

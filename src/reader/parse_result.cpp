@@ -1,33 +1,14 @@
 #include "reader/parse_result.h"
 
-#include <algorithm>
 #include <iterator>
 #include <map>
 #include <stdexcept>
 
 #include "formula/operand_order.h"
 #include "formula/variable_support.h"
-
-// The package's reference stack, which its public header leaves out.
-extern "C" int* bddrefstack;
+#include "package/variables.h"
 
 namespace sat {
-
-namespace {
-
-// Sizes the package to count variables and clears its reference stack.
-// The package makes that stack anew whenever the count grows, and leaves in
-// it whatever the allocator had there. Its recursive operations reserve a
-// slot on the stack before the recursive call whose result goes into it,
-// and a garbage collection during that call marks the unwritten slot as a
-// node: a leftover value past the node table is then read and marked out of
-// bounds. Cleared, an unwritten slot reads as the constant false.
-void size_package(int count) {
-    bdd_setvarnum(count);
-    if (bddrefstack != nullptr) std::fill_n(bddrefstack, 2 * bdd_varnum() + 4, 0);
-}
-
-} // namespace
 
 void parse_result::set_logic(const std::string& name) { logic = name; }
 
@@ -37,7 +18,7 @@ void parse_result::layout_variables() {
     const int n = static_cast<int>(pending_names.size());
     if (logic == "SAT") {
         builder.variables = variable_map(pending_names);
-        size_package(n);
+        korvel::package::set_variable_count(n);
     } else {
         variable_map current, current0, next1;
         for (int k = 0; k < n; ++k) {
@@ -49,7 +30,7 @@ void parse_result::layout_variables() {
         builder.variables0 = std::move(current0);
         builder.variables1 = std::move(next1);
         // One spare variable after all pairs, used by no name.
-        size_package(2 * n + 1);
+        korvel::package::set_variable_count(2 * n + 1);
     }
     pending_names.clear();
 }

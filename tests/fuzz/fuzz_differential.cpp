@@ -34,6 +34,7 @@
 #include "formula_value.h"
 #include "random_problem.h"
 #include "reach/image_input.h"
+#include "package/start.h"
 #include "reach/solve_reach.h"
 #include "reader/read_problem.h"
 #include "sat/solve_sat.h"
@@ -314,11 +315,6 @@ void solve_and_compare(const random_problem& problem) {
 constexpr int initial_nodes = 1000;
 constexpr int cache_size = 100;
 
-void end_package() {
-    if (bdd_varnum() == 0) bdd_setvarnum(1);
-    bdd_done();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -334,6 +330,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         finding(problem, "", "BDD error " + std::to_string(error.code));
     }
     bdd_error_hook(nullptr);
-    end_package();
+    korvel::package::shut_down();
     return 0;
 }

@@ -22,6 +22,7 @@
 
 #include <bdd.h>
 
+#include "package/start.h"
 #include "reach/solve_reach.h"
 #include "reader/read_problem.h"
 #include "sat/solve_sat.h"
@@ -48,13 +49,6 @@ constexpr int node_cap = 1 << 18;
 // A fixpoint may take one iteration per state: with at most this many
 // state variables a REACH run ends in at most 2^6 iterations.
 constexpr std::size_t reach_variable_cap = 6;
-
-// bdd_done frees the variable tables a second time when no variable was
-// made since bdd_init; making one hands it live tables to free.
-void end_package() {
-    if (bdd_varnum() == 0) bdd_setvarnum(1);
-    bdd_done();
-}
 
 class discard_output {
 public:
@@ -99,6 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Back to a handler that returns, so that ending the package cannot throw.
     bdd_error_hook(nullptr);
-    end_package();
+    korvel::package::shut_down();
     return 0;
 }

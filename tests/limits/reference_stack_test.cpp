@@ -9,6 +9,7 @@
 
 #include <bdd.h>
 
+#include "package/start.h"
 #include "reader/parse_result.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(reference_stack, a_collection_deep_in_an_operation_finds_no_leftovers) {
     bdd expected = bddtrue;
     for (int i = n - 2; i >= 0; --i) expected = bdd_ithvar(i) & expected;
     EXPECT_TRUE(either == expected);
-    bdd_done();
+    korvel::package::shut_down();
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 // realloc grows to between 1 and 64 MB; other blocks that calloc or realloc
 // return are advised on the whole huge pages inside them. Every block is
 // still the C library's and is freed as before. Small blocks, most of the
-// program's, pass through with one comparison.
+// program's, pass through with one comparison. The sizes are in tuning.h.
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -26,6 +26,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "package/tuning.h"
+
 extern "C" {
 void* __real_malloc(std::size_t size);
 void* __real_calloc(std::size_t count, std::size_t size);
@@ -34,14 +36,10 @@ void* __real_realloc(void* block, std::size_t size);
 
 namespace {
 
-constexpr std::size_t huge_page_size = std::size_t{2} << 20;
-// From this size on a block gets huge pages of its own: at most half of the
-// last one goes unused, and the package's default caches (1.5 MB each)
-// start with one fault each instead of hundreds.
-constexpr std::size_t huge_block_size = huge_page_size / 2;
-
-// Blocks that realloc grows up to this size move to whole huge pages.
-constexpr std::size_t moved_block_limit = std::size_t{64} << 20;
+namespace tuning = korvel::package::tuning;
+using tuning::huge_block_size;
+using tuning::huge_page_size;
+using tuning::moved_block_limit;
 
 // Only whole huge pages inside the block are advised: the kernel applies the
 // advice to whole pages, and the block's neighbours are none of its business.

@@ -6,7 +6,8 @@
 
 #include <bdd.h>
 
-#include "driver/package_settings.h"
+#include "package/start.h"
+#include "package/tuning.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ int nodes_per_entry() {
     return ratio;
 }
 
-TEST(package_settings, caches_below_the_ratio_follow_the_node_table_from_the_start) {
+TEST(package_start, caches_below_the_ratio_follow_the_node_table_from_the_start) {
+    namespace package = korvel::package;
     const start_case cases[] = {
         {1000000, 10000, true},   // the default flags
         {1000000, 62499, true},   // just below one entry per 16 nodes
@@ -33,13 +35,11 @@ TEST(package_settings, caches_below_the_ratio_follow_the_node_table_from_the_sta
     };
     for (const start_case& c : cases) {
         SCOPED_TRACE(testing::Message() << "-n " << c.node_number << " -c " << c.cache_size);
-        const int first_size = korvel::starting_cache_size(c.node_number, c.cache_size);
+        const int first_size = package::starting_cache_size(c.node_number, c.cache_size);
         EXPECT_EQ(first_size == c.cache_size, !c.follows_table);
-        ASSERT_GE(bdd_init(c.node_number, first_size), 0);
-        korvel::set_package_growth(c.node_number, c.cache_size);
-        EXPECT_EQ(nodes_per_entry(), c.follows_table ? korvel::nodes_per_cache_entry : 0);
-        bdd_setvarnum(1); // bdd_done needs live variable tables
-        bdd_done();
+        ASSERT_GE(package::start(c.node_number, c.cache_size), 0);
+        EXPECT_EQ(nodes_per_entry(), c.follows_table ? package::tuning::nodes_per_cache_entry : 0);
+        package::shut_down();
     }
 }
 
