@@ -10,9 +10,9 @@
 
 #include <boost/program_options.hpp>
 
-#include "aiger/output_file.h"
 #include "aiger/read_aiger.h"
 #include "aiger/write_reach.h"
+#include "format/output_file.h"
 
 namespace po = boost::program_options;
 
@@ -43,6 +43,33 @@ aiger::conversion_options choose_property(const std::string& text) {
     return options;
 }
 
+// korvel-aig's words for an output file that could not be written.
+std::runtime_error output_error(const korvel::format::output_file::failure& failure, const std::string& target) {
+    using step = korvel::format::output_file::step;
+    const std::string reason = std::strerror(failure.error_number);
+    switch (failure.where) {
+    case step::create:
+        return std::runtime_error(target + ": cannot create a temporary file beside it: " + reason);
+    case step::open:
+        return std::runtime_error(failure.temporary + ": cannot open: " + reason);
+    case step::write:
+        return std::runtime_error(failure.temporary + ": cannot write: " + reason);
+    case step::rename:
+        break;
+    }
+    return std::runtime_error(target + ": cannot replace it with the written file: " + reason);
+}
+
+void write_file(const aiger::model& model, const aiger::conversion_options& options, const std::string& target) {
+    try {
+        korvel::format::output_file out(target);
+        aiger::write_reach(model, options, out.stream());
+        out.commit();
+    } catch (const korvel::format::output_file::failure& failure) {
+        throw output_error(failure, target);
+    }
+}
+
 int convert(const settings& s) {
     bool from_stdin = s.input == "-";
     std::string shown_name = from_stdin ? "<stdin>" : s.input;
@@ -62,9 +89,7 @@ int convert(const settings& s) {
             std::cout.flush();
             if (!std::cout) throw std::runtime_error("cannot write to standard output");
         } else {
-            aiger::output_file out(s.output);
-            aiger::write_reach(model, options, out.stream());
-            out.commit();
+            write_file(model, options, s.output);
         }
     } catch (const aiger::conversion_error& e) {
         throw std::runtime_error(shown_name + ": " + e.what());

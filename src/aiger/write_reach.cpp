@@ -5,29 +5,22 @@
 
 #include "aiger/expression_writer.h"
 #include "aiger/gate_structure.h"
-#include "aiger/identifiers.h"
+#include "format/identifiers.h"
+#include "format/text.h"
 
 namespace aiger {
 namespace {
 
-// Comments must stay printable ASCII on one line.
-std::string printable(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        out += byte >= 32 && byte < 127 ? c : '?';
-    }
-    return out;
-}
+using korvel::format::comment_text;
+using korvel::format::identifier_pool;
 
+// The file name up to its first dot, named as a variable would be.
 std::string benchmark_name(const std::string& source_name) {
     if (source_name.empty()) return "aiger";
-    std::string_view stem(source_name);
-    std::size_t slash = stem.find_last_of('/');
-    if (slash != std::string_view::npos) stem.remove_prefix(slash + 1);
+    std::string_view stem = korvel::format::file_name(source_name);
     std::size_t dot = stem.find('.');
     if (dot != std::string_view::npos && dot > 0) stem = stem.substr(0, dot);
-    return make_identifier(stem);
+    return korvel::format::make_identifier(stem);
 }
 
 // One conjunct of a written formula.
@@ -181,7 +174,7 @@ private:
 
     void write_comment(const gate_structure& gates) {
         out_ << "; REACH problem written by korvel-aig from the AIGER file "
-             << (options_.source_name.empty() ? std::string("on standard input") : printable(options_.source_name))
+             << (options_.source_name.empty() ? std::string("on standard input") : comment_text(options_.source_name))
              << "\n; (" << (m_.binary ? "aig" : "aag") << ": " << count(m_.input_count, "input") << ", "
              << count(m_.latch_count(), "latch") << ", " << count(m_.outputs.size(), "output") << ",\n; "
              << count(m_.and_count(), "AND gate") << ", " << count(m_.bad.size(), "bad-state property") << ", "
@@ -191,7 +184,7 @@ private:
             out_ << "any of the " << count(selected_.size(), property_kind()) << " is true";
         } else {
             out_ << property_kind() << ' ' << options_.property;
-            if (!names[options_.property].empty()) out_ << " \"" << printable(names[options_.property]) << '"';
+            if (!names[options_.property].empty()) out_ << " \"" << comment_text(names[options_.property]) << '"';
             out_ << " is true";
         }
         out_ << ". A shortest\n"
@@ -224,7 +217,7 @@ private:
             if (symbol.empty() || symbol == names_[var]) return;
             if (first) out_ << ";\n; Symbols written under other names:\n";
             first = false;
-            out_ << ";   " << kind << ' ' << k << " \"" << printable(symbol) << "\" is " << names_[var] << '\n';
+            out_ << ";   " << kind << ' ' << k << " \"" << comment_text(symbol) << "\" is " << names_[var] << '\n';
         };
         for (std::uint32_t k = 0; k < m_.input_count; ++k) note("input", k, m_.input_names[k], m_.input_variable(k));
         for (std::uint32_t k = 0; k < m_.latch_count(); ++k) note("latch", k, m_.latch_names[k], m_.latch_variable(k));

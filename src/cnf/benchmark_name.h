@@ -8,13 +8,9 @@ namespace korvel::cnf {
 
 // The benchmark name for a CNF read from path: the file name without its
 // folders and without a ".cnf" or ".dimacs" ending, made into an identifier
-// of the problem format (a letter, then letters, digits, '.', '\'' and '_';
-// other bytes become '_', and "cnf_" goes in front of a name that would not
-// start with a letter). An empty path means standard input: "stdin".
+// of the problem format (other bytes become '_', and "cnf_" goes in front of
+// a name that would not start with a letter). An empty path means standard
+// input: "stdin".
 std::string benchmark_name(std::string_view path);
-
-// Text as it may stand in a comment of the problem format, which holds
-// printable ASCII only: every other byte becomes '?'.
-std::string comment_text(std::string_view text);
 
 } // namespace korvel::cnf

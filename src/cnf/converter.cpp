@@ -14,7 +14,7 @@
 #include "cnf/dimacs_reader.h"
 #include "cnf/output_buffer.h"
 #include "cnf/problem_writer.h"
-#include "cnf/replacement_file.h"
+#include "format/output_file.h"
 
 namespace po = boost::program_options;
 
@@ -71,11 +71,11 @@ int convert(const settings& chosen, std::ostream& err) {
         return 1;
     }
 
-    std::optional<replacement_file> file;
+    std::optional<format::output_file> file;
     if (!chosen.output.empty()) file.emplace(chosen.output);
     const std::string output_name = file ? chosen.output : "standard output";
 
-    output_buffer out(file ? file->stream() : stdout);
+    output_buffer out(file ? file->file() : stdout);
     problem_writer writer(out, input_name, benchmark_name(from_stdin ? "" : chosen.input));
     const auto warn = [&](long line, const std::string& message) {
         err << program << ": " << input_name << ':' << line << ": warning: " << message << '\n';

@@ -1,6 +1,6 @@
 #include "cnf/problem_writer.h"
 
-#include "cnf/benchmark_name.h"
+#include "format/text.h"
 
 namespace korvel::cnf {
 
@@ -13,13 +13,13 @@ constexpr long long names_per_line = 16;
 
 problem_writer::problem_writer(output_buffer& out, const std::string& source, const std::string& benchmark)
     : out_(out), benchmark_(benchmark) {
-    out_ << "; SAT problem converted by korvel-cnf from " << comment_text(source) << '\n';
+    out_ << "; SAT problem converted by korvel-cnf from " << format::comment_text(source) << '\n';
 }
 
 void problem_writer::comment(std::string_view text) {
     while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
-    out_ << "; c" << comment_text(text) << '\n';
+    out_ << "; c" << format::comment_text(text) << '\n';
 }
 
 void problem_writer::header(const cnf_header& header) {

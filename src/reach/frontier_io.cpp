@@ -1,6 +1,6 @@
 #include "reach/frontier_io.h"
 
-#include <cstdio>
+#include "format/output_file.h"
 
 namespace sat {
 
@@ -17,23 +17,19 @@ void report_file_error() {
 } // namespace
 
 void save_frontier(const std::string& name, const bdd& set) {
-    // Same directory as the final name, so that rename(2) replaces the file
-    // in one step and never crosses file systems. The package's own fnsave
-    // would not tell a full disk from success, so the stream is checked here
-    // before the file may take its name.
-    const std::string temporary = name + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "w");
-    if (file == nullptr) {
-        report_file_error();
-        return;
+    // The package's own fnsave would not tell a full disk from success, so
+    // the file is checked before it may take its name. The temporary file
+    // is gone before the error is reported: the handler may end the process.
+    bool saved = false;
+    try {
+        korvel::format::output_file file(name);
+        if (bdd_save(file.file(), set) == 0) {
+            file.commit();
+            saved = true;
+        }
+    } catch (const korvel::format::output_file::failure&) {
     }
-    bool written = bdd_save(file, set) == 0;
-    written = std::fflush(file) == 0 && std::ferror(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), name.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        report_file_error();
-    }
+    if (!saved) report_file_error();
 }
 
 bdd load_frontier(const std::string& name) {

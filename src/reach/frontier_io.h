@@ -8,7 +8,8 @@
 namespace sat {
 
 // Writes set to name through a temporary file beside it that is renamed
-// over name once written, so that the name never shows a partial file.
+// over name once written (format/output_file.h), so that the name never
+// shows a partial file.
 // Failures go to the package's error handler ("File operation failed"),
 // which by default ends the process.
 void save_frontier(const std::string& name, const bdd& set);

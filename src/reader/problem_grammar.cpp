@@ -8,6 +8,8 @@
 #include <boost/phoenix/operator.hpp>
 #include <boost/spirit/include/qi.hpp>
 
+#include "format/identifiers.h"
+
 namespace sat {
 
 namespace {
@@ -100,8 +102,9 @@ problem_grammar::problem_grammar(parse_result& record) : problem_grammar::base_t
     // The text leaves out the blanks that may stand between the parts.
     identifier = simple_identifier[_val = _1] >>
                  -(lit('[')[_val += '['] > (numeral[_val += _1] % lit(':')[_val += ':']) > lit(']')[_val += ']']);
-    simple_identifier =
-        qi::lexeme[qi::raw[letter >> *(letter | digit | char_('.') | char_('\'') | char_('_'))]][_val = text_of(_1)];
+    // The rule of format/identifiers.h, which the converters write by.
+    simple_identifier = qi::lexeme[qi::raw[letter >> *(letter | digit | char_(korvel::format::identifier_marks))]]
+                                         [_val = text_of(_1)];
     // Blanks between the digits are skipped like anywhere else.
     numeral = char_('0') | (char_('1', '9') >> *digit);
 

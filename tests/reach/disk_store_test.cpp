@@ -132,13 +132,16 @@ TEST_F(disk_store_test, a_new_run_overwrites_its_numbers_and_leaves_higher_ones)
     DiskAlgorithm longer(model.state("000"), model.chain(8), bddfalse, model.variables0(),
                          model.variables1(), out, dir.file("p"));
     longer.run(false);
-    // A stale temporary file from an interrupted save is simply replaced.
-    std::ofstream(dir.file("p_001.bdd.tmp")) << "half a file";
+    // A stale temporary file from an interrupted save is left alone: every
+    // save writes a temporary file of its own.
+    std::ofstream(dir.file("p_001.bdd.tmp-AbC123")) << "half a file";
     const bdd start = model.state(model.digits(5));
     DiskAlgorithm shorter(start, model.chain(8), bddfalse, model.variables0(), model.variables1(),
                           out, dir.file("p"));
     shorter.run(false);
-    EXPECT_EQ(dir.names(), frontier_names("p", 7));
+    std::set<std::string> expected = frontier_names("p", 7);
+    expected.insert("p_001.bdd.tmp-AbC123");
+    EXPECT_EQ(dir.names(), expected);
     EXPECT_EQ(load(dir.file("p_000.bdd")), start);
     EXPECT_EQ(load(dir.file("p_002.bdd")), start | model.states({"101", "011"}) |
                                                model.state(model.digits(7)));

@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "aiger/identifiers.h"
+#include "format/identifiers.h"
 
 namespace {
+
+using korvel::format::identifier_pool;
+using korvel::format::is_identifier;
+using korvel::format::make_identifier;
 
 TEST(identifiers, symbol_names_become_identifiers_of_the_format) {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -29,11 +33,11 @@ TEST(identifiers, symbol_names_become_identifiers_of_the_format) {
         {"x y", "x_y"},
         {"\xc3\xa9t\xc3\xa9", "v__t__"},
     };
-    for (const auto& [wanted, expected] : cases) EXPECT_EQ(aiger::make_identifier(wanted), expected) << wanted;
+    for (const auto& [wanted, expected] : cases) EXPECT_EQ(make_identifier(wanted), expected) << wanted;
 }
 
 TEST(identifiers, the_pool_keeps_names_apart) {
-    aiger::identifier_pool pool;
+    identifier_pool pool;
     EXPECT_EQ(pool.claim("a"), "a");
     EXPECT_EQ(pool.claim("a"), "a_2_");
     EXPECT_EQ(pool.claim("a"), "a_3_");
@@ -41,22 +45,12 @@ TEST(identifiers, the_pool_keeps_names_apart) {
     EXPECT_EQ(pool.claim("a_1"), "a_1__2_");
 }
 
-// A letter, then letters, digits, '.', ''' and '_'.
-bool is_identifier(const std::string& name) {
-    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    if (name.empty() || !letter(name[0])) return false;
-    for (char c : name) {
-        if (!letter(c) && !(c >= '0' && c <= '9') && c != '.' && c != '\'' && c != '_') return false;
-    }
-    return true;
-}
-
 // Whatever the symbols, no name is another one with 0 or 1 appended, none
 // starts with an atom keyword, and every one is a plain identifier.
 TEST(identifiers, random_symbols_never_collide_with_the_suffix_rule) {
     std::mt19937 rng(15);
     const std::string alphabet = "ab01_[]. tru";
-    aiger::identifier_pool pool;
+    identifier_pool pool;
     std::vector<std::string> names;
     for (int k = 0; k < 3000; ++k) {
         std::string wanted;

@@ -13,16 +13,18 @@
 
 #include <gtest/gtest.h>
 
-#include "cnf/replacement_file.h"
+#include "format/output_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ReplacementFile : public ::testing::Test {
+using korvel::format::output_file;
+
+class output_file_test : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "korvel-cnf-test-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / "korvel-format-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
     }
@@ -42,12 +44,12 @@ protected:
     fs::path folder;
 };
 
-TEST_F(ReplacementFile, AppearsOnCommitWithTheUsualMode) {
+TEST_F(output_file_test, appears_on_commit_with_the_usual_mode) {
     const fs::path target = folder / "out.txt";
     const mode_t old_mask = umask(022);
     {
-        korvel::cnf::replacement_file file(target.string());
-        std::fputs("problem\n", file.stream());
+        output_file file(target.string());
+        std::fputs("problem\n", file.file());
         EXPECT_EQ(entries().count("out.txt"), 0u) << "visible before commit";
         file.commit();
     }
@@ -57,39 +59,39 @@ TEST_F(ReplacementFile, AppearsOnCommitWithTheUsualMode) {
     EXPECT_EQ(fs::status(target).permissions(), fs::perms(0644));
 }
 
-TEST_F(ReplacementFile, ReplacesAnEarlierFileOnCommit) {
+TEST_F(output_file_test, replaces_an_earlier_file_on_commit) {
     const fs::path target = folder / "out.txt";
     write(target, "old\n");
     {
-        korvel::cnf::replacement_file file(target.string());
-        std::fputs("new\n", file.stream());
+        output_file file(target.string());
+        std::fputs("new\n", file.file());
         file.commit();
     }
     EXPECT_EQ(contents(target), "new\n");
     EXPECT_EQ(entries().size(), 1u);
 }
 
-TEST_F(ReplacementFile, LeavesTheFolderAsItWasWithoutCommit) {
+TEST_F(output_file_test, leaves_the_folder_as_it_was_without_commit) {
     const fs::path target = folder / "out.txt";
     {
-        korvel::cnf::replacement_file file(target.string());
-        std::fputs("partial", file.stream());
+        output_file file(target.string());
+        std::fputs("partial", file.file());
     }
     EXPECT_TRUE(entries().empty());
 
     write(target, "old\n");
     {
-        korvel::cnf::replacement_file file(target.string());
-        std::fputs("partial", file.stream());
+        output_file file(target.string());
+        std::fputs("partial", file.file());
     }
     EXPECT_EQ(entries(), std::set<std::string>{"out.txt"});
     EXPECT_EQ(contents(target), "old\n");
 }
 
-TEST_F(ReplacementFile, FailuresNameTheTargetAndLeaveNothing) {
+TEST_F(output_file_test, failures_name_the_target_and_leave_nothing) {
     const std::string missing_folder = (folder / "missing" / "out.txt").string();
     try {
-        korvel::cnf::replacement_file file(missing_folder);
+        output_file file(missing_folder);
         ADD_FAILURE() << "no error for a missing folder";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()),
@@ -98,9 +100,31 @@ TEST_F(ReplacementFile, FailuresNameTheTargetAndLeaveNothing) {
 
     // A folder in the way of the target: the rename fails.
     fs::create_directory(folder / "taken");
-    korvel::cnf::replacement_file file((folder / "taken").string());
-    EXPECT_THROW(file.commit(), std::runtime_error);
+    output_file file((folder / "taken").string());
+    const std::string temporary = file.temporary();
+    try {
+        file.commit();
+        ADD_FAILURE() << "no error for a folder in the way";
+    } catch (const output_file::failure& error) {
+        EXPECT_EQ(error.where, output_file::step::rename);
+        EXPECT_EQ(error.temporary, temporary);
+        EXPECT_EQ(std::string(error.what()), "cannot write " + (folder / "taken").string() + ": Is a directory");
+    }
     EXPECT_EQ(entries(), std::set<std::string>{"taken"});
+}
+
+// Text through the C++ stream, longer than the stream's block, arrives whole.
+TEST_F(output_file_test, the_stream_writes_all_its_text) {
+    const fs::path target = folder / "out.txt";
+    std::string text;
+    for (int line = 0; line < 20000; ++line) text += "line " + std::to_string(line) + '\n';
+    {
+        output_file file(target.string());
+        for (std::size_t at = 0; at < text.size(); at += 1000) file.stream() << text.substr(at, 1000);
+        file.stream() << '!';
+        file.commit();
+    }
+    EXPECT_EQ(contents(target), text + "!");
 }
 
 } // namespace
