@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace aiger {
+namespace korvel::aiger {
 
 expression_writer::expression_writer(const model& m, const gate_structure& gates,
                                      const std::vector<std::string>& names)
@@ -179,4 +179,4 @@ void expression_writer::write(std::ostream& out, literal root, bool open_root) c
     }
 }
 
-} // namespace aiger
+} // namespace korvel::aiger

@@ -20,7 +20,7 @@
 #include "aiger/gate_structure.h"
 #include "aiger/model.h"
 
-namespace aiger {
+namespace korvel::aiger {
 
 class expression_writer {
 public:
@@ -59,4 +59,4 @@ private:
     const std::vector<std::string>& names_;
 };
 
-} // namespace aiger
+} // namespace korvel::aiger

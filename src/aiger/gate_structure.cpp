@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace aiger {
+namespace korvel::aiger {
 
 gate_structure::gate_structure(const model& m, const std::vector<literal>& roots)
     : m_(m), roots_(roots), constant_(m.max_variable() + 1, -1), xor_(m.max_variable() + 1, 0),
@@ -153,4 +153,4 @@ std::vector<std::uint32_t> gate_structure::variable_order() const {
     return order;
 }
 
-} // namespace aiger
+} // namespace korvel::aiger

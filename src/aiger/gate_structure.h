@@ -16,7 +16,7 @@
 
 #include "aiger/model.h"
 
-namespace aiger {
+namespace korvel::aiger {
 
 class gate_structure {
 public:
@@ -64,4 +64,4 @@ private:
     std::uint32_t named_count_ = 0;
 };
 
-} // namespace aiger
+} // namespace korvel::aiger

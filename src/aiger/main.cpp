@@ -31,8 +31,8 @@ void print_usage(std::ostream& out, const po::options_description& visible) {
         << visible;
 }
 
-aiger::conversion_options choose_property(const std::string& text) {
-    aiger::conversion_options options;
+korvel::aiger::conversion_options choose_property(const std::string& text) {
+    korvel::aiger::conversion_options options;
     if (text == "any") {
         options.any_property = true;
         return options;
@@ -60,10 +60,10 @@ std::runtime_error output_error(const korvel::format::output_file::failure& fail
     return std::runtime_error(target + ": cannot replace it with the written file: " + reason);
 }
 
-void write_file(const aiger::model& model, const aiger::conversion_options& options, const std::string& target) {
+void write_file(const korvel::aiger::model& model, const korvel::aiger::conversion_options& options, const std::string& target) {
     try {
         korvel::format::output_file out(target);
-        aiger::write_reach(model, options, out.stream());
+        korvel::aiger::write_reach(model, options, out.stream());
         out.commit();
     } catch (const korvel::format::output_file::failure& failure) {
         throw output_error(failure, target);
@@ -73,25 +73,25 @@ void write_file(const aiger::model& model, const aiger::conversion_options& opti
 int convert(const settings& s) {
     bool from_stdin = s.input == "-";
     std::string shown_name = from_stdin ? "<stdin>" : s.input;
-    aiger::model model;
+    korvel::aiger::model model;
     if (from_stdin) {
-        model = aiger::read_aiger(std::cin, shown_name);
+        model = korvel::aiger::read_aiger(std::cin, shown_name);
     } else {
         std::ifstream in(s.input, std::ios::binary);
         if (!in) throw std::runtime_error(s.input + ": cannot open: " + std::strerror(errno));
-        model = aiger::read_aiger(in, shown_name);
+        model = korvel::aiger::read_aiger(in, shown_name);
     }
-    aiger::conversion_options options = choose_property(s.property);
+    korvel::aiger::conversion_options options = choose_property(s.property);
     options.source_name = from_stdin ? "" : s.input;
     try {
         if (s.output.empty() || s.output == "-") {
-            aiger::write_reach(model, options, std::cout);
+            korvel::aiger::write_reach(model, options, std::cout);
             std::cout.flush();
             if (!std::cout) throw std::runtime_error("cannot write to standard output");
         } else {
             write_file(model, options, s.output);
         }
-    } catch (const aiger::conversion_error& e) {
+    } catch (const korvel::aiger::conversion_error& e) {
         throw std::runtime_error(shown_name + ": " + e.what());
     }
     return 0;

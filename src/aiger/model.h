@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace aiger {
+namespace korvel::aiger {
 
 using literal = std::uint32_t;
 
@@ -62,4 +62,4 @@ struct model {
     const and_gate& gate(std::uint32_t var) const { return ands[var - 1 - input_count - latch_count()]; }
 };
 
-} // namespace aiger
+} // namespace korvel::aiger

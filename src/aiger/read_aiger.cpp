@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace aiger {
+namespace korvel::aiger {
 namespace {
 
 // Variables stay below 2^31 so that every literal fits 32 bits.
@@ -475,4 +475,4 @@ model read_aiger(std::istream& in, const std::string& source_name) {
     return read_aiger(bytes, source_name);
 }
 
-} // namespace aiger
+} // namespace korvel::aiger

@@ -9,7 +9,7 @@
 
 #include "aiger/model.h"
 
-namespace aiger {
+namespace korvel::aiger {
 
 // A malformed or unsupported file. The message starts with the file name and
 // the position: "NAME:LINE: ..." in the text parts, "NAME: offset N: ..." in
@@ -23,4 +23,4 @@ public:
 model read_aiger(const std::string& bytes, const std::string& source_name);
 model read_aiger(std::istream& in, const std::string& source_name);
 
-} // namespace aiger
+} // namespace korvel::aiger

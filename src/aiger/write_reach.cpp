@@ -8,7 +8,7 @@
 #include "format/identifiers.h"
 #include "format/text.h"
 
-namespace aiger {
+namespace korvel::aiger {
 namespace {
 
 using korvel::format::comment_text;
@@ -237,4 +237,4 @@ void write_reach(const model& m, const conversion_options& options, std::ostream
     file.write();
 }
 
-} // namespace aiger
+} // namespace korvel::aiger

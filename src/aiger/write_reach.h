@@ -19,7 +19,7 @@
 
 #include "aiger/model.h"
 
-namespace aiger {
+namespace korvel::aiger {
 
 struct conversion_options {
     // Index of the bad-state property (or output) to check, counted from 0
@@ -40,4 +40,4 @@ public:
 
 void write_reach(const model& m, const conversion_options& options, std::ostream& out);
 
-} // namespace aiger
+} // namespace korvel::aiger

@@ -13,8 +13,8 @@
 
 namespace {
 
-using aiger::model;
-using aiger::read_aiger;
+using korvel::aiger::model;
+using korvel::aiger::read_aiger;
 
 // One input, two latches (the second reset to 1), four AND gates and a
 // bad-state property, with a symbol table and a comment, in both forms.
@@ -50,9 +50,9 @@ void expect_counter(const model& m) {
     EXPECT_EQ(m.latches[1].reset, 1u);
     ASSERT_EQ(m.and_count(), 4u);
     std::vector<std::pair<unsigned, unsigned>> inputs;
-    for (const aiger::and_gate& g : m.ands) inputs.push_back({std::max(g.rhs0, g.rhs1), std::min(g.rhs0, g.rhs1)});
+    for (const korvel::aiger::and_gate& g : m.ands) inputs.push_back({std::max(g.rhs0, g.rhs1), std::min(g.rhs0, g.rhs1)});
     EXPECT_EQ(inputs, (std::vector<std::pair<unsigned, unsigned>>{{4, 2}, {5, 2}, {4, 3}, {6, 4}}));
-    EXPECT_EQ(m.bad, std::vector<aiger::literal>{14});
+    EXPECT_EQ(m.bad, std::vector<korvel::aiger::literal>{14});
     EXPECT_TRUE(m.outputs.empty());
     EXPECT_EQ(m.input_names, std::vector<std::string>{"en"});
     EXPECT_EQ(m.latch_names, (std::vector<std::string>{"", "q[1]"}));
@@ -77,7 +77,7 @@ TEST(read_aiger, ascii_gates_in_any_order_are_renumbered_after_their_inputs) {
     EXPECT_EQ(m.ands[0].rhs0, 2u);
     EXPECT_EQ(m.ands[1].file_variable, 5u);
     EXPECT_EQ(m.ands[1].rhs0, 4u);  // variable 4 of the file is now 2
-    EXPECT_EQ(m.outputs, std::vector<aiger::literal>{6});
+    EXPECT_EQ(m.outputs, std::vector<korvel::aiger::literal>{6});
 }
 
 TEST(read_aiger, latch_resets_may_be_left_open_by_naming_the_latch_itself) {
@@ -104,7 +104,7 @@ TEST(read_aiger, binary_deltas_of_several_bytes) {
 
 TEST(read_aiger, crlf_line_ends_and_trailing_blank_lines_are_accepted) {
     model m = read_aiger("aag 1 1 0 1 0\r\n2\r\n3\r\ni0 x\r\n\r\n", "w.aag");
-    EXPECT_EQ(m.outputs, std::vector<aiger::literal>{3});
+    EXPECT_EQ(m.outputs, std::vector<korvel::aiger::literal>{3});
     EXPECT_EQ(m.input_names, std::vector<std::string>{"x"});
 }
 
@@ -173,7 +173,7 @@ TEST(read_aiger, malformed_inputs_end_with_one_positioned_error) {
         try {
             read_aiger(c.text, "m");
             ADD_FAILURE() << "accepted";
-        } catch (const aiger::format_error& e) {
+        } catch (const korvel::aiger::format_error& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
@@ -199,11 +199,11 @@ TEST(read_aiger, damaged_files_are_read_or_refused_cleanly) {
             try {
                 model m = read_aiger(text, "d");
                 std::ostringstream out;
-                aiger::conversion_options options;
+                korvel::aiger::conversion_options options;
                 options.any_property = true;
-                aiger::write_reach(m, options, out);
-            } catch (const aiger::format_error&) {
-            } catch (const aiger::conversion_error&) {
+                korvel::aiger::write_reach(m, options, out);
+            } catch (const korvel::aiger::format_error&) {
+            } catch (const korvel::aiger::conversion_error&) {
             }
         }
     }

@@ -20,12 +20,12 @@
 
 namespace {
 
-using aiger::literal;
-using aiger::model;
+using korvel::aiger::literal;
+using korvel::aiger::model;
 
-std::string written(const model& m, const aiger::conversion_options& options = {}) {
+std::string written(const model& m, const korvel::aiger::conversion_options& options = {}) {
     std::ostringstream out;
-    aiger::write_reach(m, options, out);
+    korvel::aiger::write_reach(m, options, out);
     return out.str();
 }
 
@@ -49,11 +49,11 @@ struct builder {
         m.ands.push_back({a, b, m.max_variable() + 1});
         return 2 * m.max_variable();
     }
-    literal or_(literal a, literal b) { return aiger::negate(and_(aiger::negate(a), aiger::negate(b))); }
+    literal or_(literal a, literal b) { return korvel::aiger::negate(and_(korvel::aiger::negate(a), korvel::aiger::negate(b))); }
     literal xor_(literal a, literal b) {
-        return and_(aiger::negate(and_(a, b)), aiger::negate(and_(aiger::negate(a), aiger::negate(b))));
+        return and_(korvel::aiger::negate(and_(a, b)), korvel::aiger::negate(and_(korvel::aiger::negate(a), korvel::aiger::negate(b))));
     }
-    literal mux(literal s, literal t, literal e) { return or_(and_(s, t), and_(aiger::negate(s), e)); }
+    literal mux(literal s, literal t, literal e) { return or_(and_(s, t), and_(korvel::aiger::negate(s), e)); }
     void finish() {
         m.output_names.assign(m.outputs.size(), {});
         m.bad_names.assign(m.bad.size(), {});
@@ -95,7 +95,7 @@ model random_model(std::mt19937& rng) {
 class written_problem : public bdd_package_test {
 protected:
     // Reads the written text into record and checks it against the model.
-    void check(const model& m, const aiger::conversion_options& options) {
+    void check(const model& m, const korvel::aiger::conversion_options& options) {
         std::string text = written(m, options);
         SCOPED_TRACE(text);
         sat::parse_result record;
@@ -116,7 +116,7 @@ protected:
             value[k + 1] = bdd_ithvar(number);
         }
         for (std::uint32_t k = 0; k < m.and_count(); ++k) {
-            const aiger::and_gate& g = m.ands[k];
+            const korvel::aiger::and_gate& g = m.ands[k];
             value[m.and_variable(k)] = eval(value, g.rhs0) & eval(value, g.rhs1);
         }
         bdd gate_cube = bddtrue;
@@ -150,8 +150,8 @@ protected:
     }
 
     static bdd eval(const std::vector<bdd>& value, literal lit) {
-        bdd v = value[aiger::variable_of(lit)];
-        return aiger::is_negated(lit) ? !v : v;
+        bdd v = value[korvel::aiger::variable_of(lit)];
+        return korvel::aiger::is_negated(lit) ? !v : v;
     }
 };
 
@@ -160,7 +160,7 @@ TEST_F(written_problem, random_models_mean_what_the_gates_say) {
     for (int k = 0; k < 200; ++k) {
         SCOPED_TRACE("model " + std::to_string(k));
         model m = random_model(rng);
-        aiger::conversion_options options;
+        korvel::aiger::conversion_options options;
         const std::vector<literal>& properties = m.bad.empty() ? m.outputs : m.bad;
         options.any_property = properties.size() > 1 && k % 2 == 0;
         options.property = options.any_property ? 0 : static_cast<std::uint32_t>(properties.size() - 1);
@@ -220,8 +220,8 @@ model ladder(int rungs) {
     literal x = b.input(), y = b.input();
     literal q = b.latch();
     for (int rung = 0; rung < rungs; ++rung) {
-        literal next_x = b.and_(x, aiger::negate(y));
-        y = b.and_(aiger::negate(x), y ^ static_cast<literal>(rung % 2));
+        literal next_x = b.and_(x, korvel::aiger::negate(y));
+        y = b.and_(korvel::aiger::negate(x), y ^ static_cast<literal>(rung % 2));
         x = next_x;
     }
     b.set_next(q, x);
@@ -242,7 +242,7 @@ TEST_F(written_problem, xor_chains_multiplexers_and_disjunctions_read_as_such) {
     builder b;
     literal x = b.input(), y = b.input(), z = b.input(), s = b.input();
     literal q = b.latch();
-    b.set_next(q, b.xor_(b.xor_(x, y), aiger::negate(z)));
+    b.set_next(q, b.xor_(b.xor_(x, y), korvel::aiger::negate(z)));
     b.m.bad.push_back(b.mux(s, b.or_(x, b.or_(y, z)), q));
     b.finish();
     std::string text = written(b.m);
@@ -256,10 +256,10 @@ TEST_F(written_problem, constant_gates_and_operands_are_folded) {
     builder b;
     literal x = b.input(), y = b.input();
     literal p = b.latch(), q = b.latch();
-    literal never = b.and_(y, aiger::negate(y));
+    literal never = b.and_(y, korvel::aiger::negate(y));
     b.set_next(p, b.and_(x, never));                   // false
-    b.set_next(q, b.xor_(x, aiger::negate(never)));    // x xor true
-    b.m.bad.push_back(b.and_(b.and_(p, 1), aiger::negate(b.and_(q, never))));  // p and not false
+    b.set_next(q, b.xor_(x, korvel::aiger::negate(never)));    // x xor true
+    b.m.bad.push_back(b.and_(b.and_(p, 1), korvel::aiger::negate(b.and_(q, never))));  // p and not false
     b.finish();
     std::string text = written(b.m);
     EXPECT_NE(text.find("(iff l0_1 false)"), std::string::npos) << text;
@@ -275,17 +275,17 @@ TEST(write_reach, property_choices_outside_the_model_are_refused) {
     try {
         written(b.m);
         ADD_FAILURE() << "accepted";
-    } catch (const aiger::conversion_error& e) {
+    } catch (const korvel::aiger::conversion_error& e) {
         EXPECT_STREQ(e.what(), "the model has no bad-state property and no output: nothing to check");
     }
     b.m.outputs = {2, 3};
     b.finish();
-    aiger::conversion_options options;
+    korvel::aiger::conversion_options options;
     options.property = 2;
     try {
         written(b.m, options);
         ADD_FAILURE() << "accepted";
-    } catch (const aiger::conversion_error& e) {
+    } catch (const korvel::aiger::conversion_error& e) {
         EXPECT_STREQ(e.what(), "there is no output 2: the model has 2, counted from 0");
     }
 }
