@@ -14,14 +14,18 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 build="$root/build"
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_WERROR=ON)
+# build/ compiles without debug information: the same code in a fifth less
+# time. The sanitizer build keeps it for the source lines in its reports.
 case ${1:-} in
   --sanitize)
     build="$root/build-asan"
     flags+=(-DKORVEL_SANITIZE=ON)
     "$root/scripts/install-deps.sh" ;;
   --korvel)
+    flags+=(-DKORVEL_DEBUG_INFO=OFF)
     "$root/scripts/install-deps.sh" --build ;;
   '')
+    flags+=(-DKORVEL_DEBUG_INFO=OFF)
     "$root/scripts/install-deps.sh" ;;
   *) echo "usage: scripts/build.sh [--sanitize | --korvel]" >&2; exit 2 ;;
 esac
