@@ -14,13 +14,15 @@ path length next to bmc3's depth. A summary counts what each solved and
 lists every disagreement; the exit status is 1 when there is one.
 
 ABC's answers do not depend on korvel: they are kept in a cache file
-(--abc-cache) and run once per circuit and limit. Old ABC builds read only
+(--abc-cache) and run once per circuit and limit. korvel's may be kept too
+(--korvel-cache), by the problem written and the korvel binary, for sweeps
+over settings of korvel-aig that often write the same problem. Old ABC builds read only
 binary AIGER 1.0 with zero resets and one output, so other files are
 rewritten for ABC (tests/aiger/aiger_gen.py) with the chosen property as the
 one output; constraints are folded by ABC.
 
     bench/aiger_table.py REALWORLD_DIR --korvel-aig BIN --korvel BIN
-        [--abc berkeley-abc] [--abc-cache FILE] [--limit 10] [--only a,b]
+        [--abc berkeley-abc] [--abc-cache FILE] [--korvel-cache FILE] [--limit 10] [--only a,b]
         [--aig-option=--no-cone ...] [--tsv FILE]
 
 REALWORLD_DIR is a folder with an aiger/ folder and manifest.tsv in it, or
@@ -29,6 +31,7 @@ the folder of circuits itself.
 
 import argparse
 import csv
+import hashlib
 import json
 import os
 import re
@@ -160,20 +163,12 @@ def run_limited(command, limit):
     return seconds, out.stdout + out.stderr, out.returncode == 0 and not killed
 
 
-def korvel_run(args, source, work):
-    problem = os.path.join(work, 'problem.txt')
-    convert_s, text, ok = run_limited([args.korvel_aig, source, '-o', problem] + args.aig_option, args.limit)
+def korvel_solve(args, problem):
+    seconds, text, ok = run_limited([args.korvel, problem], args.limit)
+    result = dict(solve_s=seconds)
     if not ok:
-        return dict(verdict='aig failed' if convert_s < args.limit else 'timeout', seconds=convert_s)
-    size = os.path.getsize(problem)
-    with open(problem) as f:
-        declared = f.read().split(':variables (', 1)[1].split(')', 1)[0].split()
-    solve_s, text, ok = run_limited([args.korvel, problem], args.limit)
-    result = dict(seconds=convert_s + solve_s, kb=size / 1024, variables=len(declared))
-    if not ok or convert_s + solve_s > args.limit:
-        result['verdict'] = 'timeout' if not ok and 'BDD error' not in text else 'error'
-        return result
-    if text.endswith('REACH FAILED\n'):
+        result['verdict'] = 'timeout' if 'BDD error' not in text else 'error'
+    elif text.endswith('REACH FAILED\n'):
         result['verdict'] = 'safe'
     elif text.endswith('REACH SUCCEEDED\n') and 'Internal Error' not in text:
         result['verdict'] = 'unsafe'
@@ -181,6 +176,29 @@ def korvel_run(args, source, work):
         result['length'] = len(re.findall(r'^ *\d+        [01]*$', rows, re.M)) - 1
     else:
         result['verdict'] = 'error'
+    return result
+
+
+def korvel_run(args, source, work, solved):
+    """Converts and solves; `solved` keeps korvel's answers by the problem
+    solved (comments left out) and the korvel binary, so that a setting of
+    korvel-aig that writes the same problem costs no second run."""
+    problem = os.path.join(work, 'problem.txt')
+    convert_s, text, ok = run_limited([args.korvel_aig, source, '-o', problem] + args.aig_option, args.limit)
+    if not ok:
+        return dict(verdict='aig failed' if convert_s < args.limit else 'timeout', seconds=convert_s)
+    with open(problem, 'rb') as f:
+        content = f.read()
+    declared = content.split(b':variables (', 1)[1].split(b')', 1)[0].split()
+    body = b'\n'.join(line for line in content.split(b'\n') if not line.startswith(b';'))
+    binary = os.stat(args.korvel)
+    key = hashlib.sha1(body + f'{binary.st_size} {binary.st_mtime} {args.limit}'.encode()).hexdigest()
+    if key not in solved:
+        solved[key] = korvel_solve(args, problem)
+    result = dict(solved[key], kb=len(content) / 1024, variables=len(declared))
+    result['seconds'] = convert_s + result['solve_s']
+    if result['verdict'] in ('safe', 'unsafe') and result['seconds'] > args.limit:
+        result['verdict'] = 'timeout'
     return result
 
 
@@ -242,6 +260,7 @@ def main():
     parser.add_argument('--korvel', required=True)
     parser.add_argument('--abc', default='berkeley-abc')
     parser.add_argument('--abc-cache', help='JSON file that keeps ABC\'s answers between runs')
+    parser.add_argument('--korvel-cache', help='JSON file that keeps korvel\'s answers by problem between runs')
     parser.add_argument('--limit', type=int, default=10, help='CPU seconds per circuit and program')
     parser.add_argument('--only', default='', help='comma-separated circuit names, without extension')
     parser.add_argument('--aig-option', action='append', default=[], help='passed on to korvel-aig')
@@ -257,10 +276,18 @@ def main():
         with open(args.abc_cache) as f:
             cache = json.load(f)
 
+    solved = {}
+    if args.korvel_cache and os.path.exists(args.korvel_cache):
+        with open(args.korvel_cache) as f:
+            solved = json.load(f)
+
     def save_cache():
         if args.abc_cache:
             with open(args.abc_cache, 'w') as f:
                 json.dump(cache, f, indent=1, sort_keys=True)
+        if args.korvel_cache:
+            with open(args.korvel_cache, 'w') as f:
+                json.dump(solved, f, indent=1, sort_keys=True)
 
     columns = ['circuit', 'latches', 'AND gates', 'variables', 'file KB', 'korvel s', 'ABC s',
                'korvel', 'ABC reach', 'published', 'length', 'bmc3 depth']
@@ -274,7 +301,8 @@ def main():
             count += 1
             source = os.path.join(folder, name)
             key = f'{name} {os.path.getsize(source)} {args.limit}'
-            k = korvel_run(args, source, work)
+            k = korvel_run(args, source, work, solved)
+            save_cache()
             entry = cache.setdefault(key, {})
             if 'reach' not in entry:
                 entry['reach'] = abc_reach(args, source, work)
