@@ -106,7 +106,7 @@ std::vector<std::uint32_t> gate_structure::definitions_for(const std::vector<lit
     return named;
 }
 
-std::vector<std::uint32_t> gate_structure::variable_order() const {
+std::vector<std::uint32_t> gate_structure::variable_order(const cone& kept) const {
     std::vector<std::uint32_t> order;
     std::vector<char> placed(m_.max_variable() + 1, 0);
     auto place = [&](std::uint32_t var) {
@@ -144,12 +144,13 @@ std::vector<std::uint32_t> gate_structure::variable_order() const {
         }
     };
     for (std::uint32_t k = 0; k < m_.latch_count(); ++k) {
+        if (!kept.keeps(m_.latch_variable(k))) continue;
         place_cone(m_.latches[k].next);
         place(m_.latch_variable(k));
     }
     for (literal root : roots_) place_cone(root);
-    for (std::uint32_t k = 0; k < m_.input_count; ++k) place(m_.input_variable(k));
-    for (std::uint32_t k = 0; k < m_.latch_count(); ++k) place(m_.latch_variable(k));
+    for (std::uint32_t k = 0; k < m_.input_count; ++k)
+        if (kept.keeps(m_.input_variable(k))) place(m_.input_variable(k));
     return order;
 }
 

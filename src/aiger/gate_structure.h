@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "aiger/cone.h"
 #include "aiger/model.h"
 
 namespace korvel::aiger {
@@ -48,8 +49,9 @@ public:
     // first from the latches' next-state functions, then from the other
     // roots, each variable after the variables its function reads, and a
     // latch right after the cone of its next state; the rest in file order.
-    // Variables that read each other end up close together.
-    std::vector<std::uint32_t> variable_order() const;
+    // Variables that read each other end up close together. Only the
+    // inputs and latches that `kept` keeps are placed.
+    std::vector<std::uint32_t> variable_order(const cone& kept) const;
 
 private:
     template <typename Visit>

@@ -22,6 +22,7 @@ struct settings {
     std::string input = "-";
     std::string output;
     std::string property = "0";
+    bool whole_model = false;
 };
 
 void print_usage(std::ostream& out, const po::options_description& visible) {
@@ -83,6 +84,7 @@ int convert(const settings& s) {
     }
     korvel::aiger::conversion_options options = choose_property(s.property);
     options.source_name = from_stdin ? "" : s.input;
+    options.whole_model = s.whole_model;
     try {
         if (s.output.empty() || s.output == "-") {
             korvel::aiger::write_reach(model, options, std::cout);
@@ -109,7 +111,10 @@ int main(int argc, char* argv[]) {
          "when the conversion succeeds")
         ("property,p", po::value(&s.property)->value_name("N|any")->default_value("0"),
          "the bad-state property (or, without any, the output) whose failure makes "
-         "a state final, counted from 0; 'any' for the disjunction of all");
+         "a state final, counted from 0; 'any' for the disjunction of all")
+        ("no-cone", po::bool_switch(&s.whole_model),
+         "keep every input, latch and AND gate, also those that the property and "
+         "the constraints cannot depend on");
     po::options_description hidden;
     hidden.add_options()("input", po::value(&s.input));
     po::options_description all;

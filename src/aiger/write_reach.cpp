@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "aiger/cone.h"
 #include "aiger/expression_writer.h"
 #include "aiger/gate_structure.h"
 #include "format/identifiers.h"
@@ -36,14 +37,15 @@ public:
 
     void write() {
         choose_properties();
-        std::vector<literal> roots;
-        for (const latch& l : m_.latches) roots.push_back(l.next);
-        roots.insert(roots.end(), selected_.begin(), selected_.end());
+        std::vector<literal> roots = selected_;
         roots.insert(roots.end(), m_.constraints.begin(), m_.constraints.end());
+        cone_ = options_.whole_model ? whole_model(m_) : cone_of(m_, roots);
+        for (std::uint32_t k = 0; k < m_.latch_count(); ++k)
+            if (keeps_latch(k)) roots.push_back(m_.latches[k].next);
         gate_structure gates(m_, roots);
         give_names(gates);
         expression_writer writer(m_, gates, names_);
-        std::vector<std::uint32_t> order = gates.variable_order();
+        std::vector<std::uint32_t> order = gates.variable_order(cone_);
 
         write_comment(gates);
         out_ << "(benchmark " << benchmark_name(options_.source_name) << "\n  :logic REACH\n  :variables (";
@@ -62,6 +64,7 @@ public:
 
         std::vector<conjunct> initial;
         for (std::uint32_t k = 0; k < m_.latch_count(); ++k) {
+            if (!keeps_latch(k)) continue;
             literal own = 2 * m_.latch_variable(k);
             literal reset = m_.latches[k].reset;
             if (reset == 0) initial.push_back({conjunct::expression, negate(own)});
@@ -73,6 +76,7 @@ public:
         std::vector<conjunct> transition;
         std::vector<literal> next_states;
         for (std::uint32_t k = 0; k < m_.latch_count(); ++k) {
+            if (!keeps_latch(k)) continue;
             transition.push_back({conjunct::next_state, k});
             next_states.push_back(m_.latches[k].next);
         }
@@ -91,6 +95,9 @@ public:
     }
 
 private:
+    bool keeps_input(std::uint32_t k) const { return cone_.keeps(m_.input_variable(k)); }
+    bool keeps_latch(std::uint32_t k) const { return cone_.keeps(m_.latch_variable(k)); }
+
     const std::vector<literal>& properties() const { return m_.bad.empty() ? m_.outputs : m_.bad; }
     const std::vector<std::string>& property_names() const { return m_.bad.empty() ? m_.output_names : m_.bad_names; }
     const char* property_kind() const { return m_.bad.empty() ? "output" : "bad-state property"; }
@@ -114,13 +121,17 @@ private:
         names_.assign(m_.max_variable() + 1, {});
         identifier_pool pool;
         for (std::uint32_t k = 0; k < m_.input_count; ++k)
-            if (!m_.input_names[k].empty()) names_[m_.input_variable(k)] = pool.claim(m_.input_names[k]);
+            if (keeps_input(k) && !m_.input_names[k].empty())
+                names_[m_.input_variable(k)] = pool.claim(m_.input_names[k]);
         for (std::uint32_t k = 0; k < m_.latch_count(); ++k)
-            if (!m_.latch_names[k].empty()) names_[m_.latch_variable(k)] = pool.claim(m_.latch_names[k]);
+            if (keeps_latch(k) && !m_.latch_names[k].empty())
+                names_[m_.latch_variable(k)] = pool.claim(m_.latch_names[k]);
         for (std::uint32_t k = 0; k < m_.input_count; ++k)
-            if (m_.input_names[k].empty()) names_[m_.input_variable(k)] = pool.claim("i" + std::to_string(k));
+            if (keeps_input(k) && m_.input_names[k].empty())
+                names_[m_.input_variable(k)] = pool.claim("i" + std::to_string(k));
         for (std::uint32_t k = 0; k < m_.latch_count(); ++k)
-            if (m_.latch_names[k].empty()) names_[m_.latch_variable(k)] = pool.claim("l" + std::to_string(k));
+            if (keeps_latch(k) && m_.latch_names[k].empty())
+                names_[m_.latch_variable(k)] = pool.claim("l" + std::to_string(k));
         for (std::uint32_t k = 0; k < m_.and_count(); ++k) {
             std::uint32_t var = m_.and_variable(k);
             if (gates.is_named(var)) names_[var] = pool.claim("g" + std::to_string(m_.ands[k].file_variable));
@@ -189,7 +200,8 @@ private:
         }
         out_ << ". A shortest\n"
              << "; path's length is the first step, counted from 0, at which that can happen.\n;\n"
-             << "; State variables: " << count(m_.input_count, "input") << ", " << count(m_.latch_count(), "latch")
+             << "; State variables: " << count(m_.input_count - cone_.dropped_inputs, "input") << ", "
+             << count(m_.latch_count() - cone_.dropped_latches, "latch")
              << " and " << count(gates.named_count(), "named AND gate") << "\n"
              << "; (gates read in more than one place, too large to repeat). A state carries\n"
              << "; the input values of the step it starts; the next-state copies of inputs\n"
@@ -199,6 +211,7 @@ private:
              << "; State counts therefore include every value of the inputs and the gates:\n"
              << "; without constraints, the reachable states number the reachable latch\n"
              << "; states times 2^(inputs + named gates).\n";
+        write_cone_note();
         write_name_notes();
     }
 
@@ -210,6 +223,17 @@ private:
         return text + "s";
     }
 
+    void write_cone_note() {
+        if (options_.whole_model) {
+            out_ << ";\n; Every input, latch and AND gate of the file is kept (--no-cone).\n";
+            return;
+        }
+        out_ << ";\n; Cone of influence: dropped " << count(cone_.dropped_inputs, "input") << ", "
+             << count(cone_.dropped_latches, "latch") << " and " << count(cone_.dropped_gates, "AND gate") << "\n"
+             << "; that neither the final states nor the constraints depend on, in any\n"
+             << "; number of steps; verdict and shortest path length stay those of the file.\n";
+    }
+
     // Where a name had to change to become an identifier, say so.
     void write_name_notes() {
         bool first = true;
@@ -219,14 +243,17 @@ private:
             first = false;
             out_ << ";   " << kind << ' ' << k << " \"" << comment_text(symbol) << "\" is " << names_[var] << '\n';
         };
-        for (std::uint32_t k = 0; k < m_.input_count; ++k) note("input", k, m_.input_names[k], m_.input_variable(k));
-        for (std::uint32_t k = 0; k < m_.latch_count(); ++k) note("latch", k, m_.latch_names[k], m_.latch_variable(k));
+        for (std::uint32_t k = 0; k < m_.input_count; ++k)
+            if (keeps_input(k)) note("input", k, m_.input_names[k], m_.input_variable(k));
+        for (std::uint32_t k = 0; k < m_.latch_count(); ++k)
+            if (keeps_latch(k)) note("latch", k, m_.latch_names[k], m_.latch_variable(k));
     }
 
     const model& m_;
     const conversion_options& options_;
     std::ostream& out_;
     std::vector<literal> selected_;
+    cone cone_;
     std::vector<std::string> names_;
 };
 

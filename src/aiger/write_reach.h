@@ -6,7 +6,8 @@
 // its next-state function; an input's is free, so every state carries the
 // input values of the step it starts and a path shows the inputs that drive
 // it. The final states are the bad states: the chosen bad-state property,
-// or the chosen output when the file has none (older files). Invariant
+// or the chosen output when the file has none (older files). Only their
+// cone of influence and that of the constraints is written (cone.h). Invariant
 // constraints hold in the initial states, in every state a transition
 // leaves and in the final states. Larger gates read in more than one place
 // become state variables too (see gate_structure.h), defined over
@@ -27,6 +28,9 @@ struct conversion_options {
     std::uint32_t property = 0;
     // The disjunction of all of them: a state is bad when any one fails.
     bool any_property = false;
+    // Every input, latch and gate of the model, not only those that the
+    // final states and the constraints can depend on.
+    bool whole_model = false;
     // The file's name for the comment at the top; the benchmark's name is
     // made from it too. Empty for standard input.
     std::string source_name;

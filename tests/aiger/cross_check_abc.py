@@ -4,7 +4,9 @@ ABC: `reach` for the verdict, `bmc3` for the depth of the shortest
 counterexample, which must be korvel's path length.
 
 Every circuit is written in both forms (the ASCII one with its AND gates
-shuffled) and converted from each. The seeds are fixed.
+shuffled) and converted from each, over the cone of influence; the binary
+form is converted once more with --no-cone, the whole circuit. The seeds
+are fixed.
 
 usage: cross_check_abc.py KORVEL_AIG KORVEL ABC
 """
@@ -100,11 +102,13 @@ def main():
             expected = abc_answer(abc, base + '.abc.aig', bool(circuit.constraints))
             forms = {'aag': circuit.aag(aiger_gen.seeded(len(name))), 'aig': circuit.aig()}
             for form, data in forms.items():
-                source = f'{base}.{form}'
-                with open(source, 'wb') as f:
+                with open(f'{base}.{form}', 'wb') as f:
                     f.write(data)
-                convert(converter, source, source + '.txt', options)
+            for form, extra in (('aag', []), ('aig', []), ('aig', ['--no-cone'])):
+                source = f'{base}.{form}'
+                convert(converter, source, source + '.txt', options + extra)
                 got = korvel_answer(korvel, source + '.txt')
+                form += ' ' + ' '.join(extra)
                 if got == expected:
                     agreed += 1
                     verdicts[got[0]] += 1

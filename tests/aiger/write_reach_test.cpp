@@ -110,9 +110,18 @@ protected:
         std::vector<std::string> state_names;
         for (std::uint32_t k = 0; k < m.input_count; ++k) state_names.push_back("i" + std::to_string(k) + "_");
         for (std::uint32_t k = 0; k < m.latch_count(); ++k) state_names.push_back("l" + std::to_string(k) + "_");
+        // A variable outside the cone is not written: it gets a variable of
+        // its own here, which what is written cannot mention, so it shows
+        // wherever a written formula should have depended on it.
+        std::vector<char> written_state(state_names.size(), 1);
         for (std::size_t k = 0; k < state_names.size(); ++k) {
             int number = current.index_of(state_names[k]);
-            ASSERT_GE(number, 0) << state_names[k];
+            if (number < 0) {
+                ASSERT_FALSE(options.whole_model) << state_names[k];
+                written_state[k] = 0;
+                number = bdd_varnum();
+                bdd_extvarnum(1);
+            }
             value[k + 1] = bdd_ithvar(number);
         }
         for (std::uint32_t k = 0; k < m.and_count(); ++k) {
@@ -130,6 +139,7 @@ protected:
         bdd initial = constraint;
         bdd transition = constraint;
         for (std::uint32_t k = 0; k < m.latch_count(); ++k) {
+            if (!written_state[m.input_count + k]) continue;
             bdd own = value[m.latch_variable(k)];
             if (m.latches[k].reset == 0) initial &= !own;
             if (m.latches[k].reset == 1) initial &= own;
@@ -164,9 +174,12 @@ TEST_F(written_problem, random_models_mean_what_the_gates_say) {
         const std::vector<literal>& properties = m.bad.empty() ? m.outputs : m.bad;
         options.any_property = properties.size() > 1 && k % 2 == 0;
         options.property = options.any_property ? 0 : static_cast<std::uint32_t>(properties.size() - 1);
-        check(m, options);
-        if (HasFailure()) return;
-        restart_package();
+        for (bool whole_model : {false, true}) {
+            options.whole_model = whole_model;
+            check(m, options);
+            if (HasFailure()) return;
+            restart_package();
+        }
     }
 }
 
@@ -265,6 +278,42 @@ TEST_F(written_problem, constant_gates_and_operands_are_folded) {
     EXPECT_NE(text.find("(iff l0_1 false)"), std::string::npos) << text;
     EXPECT_NE(text.find("(iff l1_1 (not i0_))"), std::string::npos) << text;
     EXPECT_NE(text.find(":final_state l0_\n"), std::string::npos) << text;
+    check(b.m, {});
+}
+
+// The property reads l2, which reads l1 a step earlier, which reads the
+// input a: they stay, however many steps apart. The latch l3 and the input
+// b only feed each other and read l2; the gate w is read by l3 alone.
+TEST_F(written_problem, the_cone_keeps_what_the_property_reads_through_any_number_of_steps) {
+    builder b;
+    literal a = b.input(), c = b.input();
+    literal l1 = b.latch(), l2 = b.latch(), l3 = b.latch();
+    b.set_next(l1, a);
+    b.set_next(l2, b.and_(l1, korvel::aiger::negate(l2)));
+    literal w = b.and_(l3, c);
+    b.set_next(l3, b.xor_(w, l2));
+    b.m.bad.push_back(l2);
+    b.finish();
+
+    std::string text = written(b.m);
+    EXPECT_NE(text.find(":variables (i0_ l0_ l1_)\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("; Cone of influence: dropped 1 input, 1 latch and 4 AND gates\n"), std::string::npos)
+        << text;
+    check(b.m, {});
+
+    korvel::aiger::conversion_options whole;
+    whole.whole_model = true;
+    text = written(b.m, whole);
+    EXPECT_NE(text.find("i1_"), std::string::npos) << text;
+    EXPECT_NE(text.find("l2_"), std::string::npos) << text;
+    EXPECT_NE(text.find("(--no-cone)"), std::string::npos) << text;
+
+    // A constraint that reads l3 brings it back, and b with it.
+    b.m.constraints.push_back(korvel::aiger::negate(l3));
+    b.finish();
+    text = written(b.m);
+    EXPECT_NE(text.find("; Cone of influence: dropped 0 inputs, 0 latches and 0 AND gates\n"), std::string::npos)
+        << text;
     check(b.m, {});
 }
 
