@@ -308,12 +308,25 @@ TEST_F(written_problem, the_cone_keeps_what_the_property_reads_through_any_numbe
     EXPECT_NE(text.find("l2_"), std::string::npos) << text;
     EXPECT_NE(text.find("(--no-cone)"), std::string::npos) << text;
 
+    // A constant property reads nothing: no state is left (as in circuits
+    // whose one output is the constant false).
+    korvel::aiger::conversion_options second;
+    second.property = 1;
+    b.m.bad.push_back(0);
+    b.finish();
+    text = written(b.m, second);
+    EXPECT_NE(text.find(":variables (no_state)\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(":final_state false\n"), std::string::npos) << text;
+    restart_package();
+    check(b.m, second);
+
     // A constraint that reads l3 brings it back, and b with it.
     b.m.constraints.push_back(korvel::aiger::negate(l3));
     b.finish();
     text = written(b.m);
     EXPECT_NE(text.find("; Cone of influence: dropped 0 inputs, 0 latches and 0 AND gates\n"), std::string::npos)
         << text;
+    restart_package();
     check(b.m, {});
 }
 
