@@ -4,20 +4,23 @@
 For every sequential circuit with a property (latches, and a bad-state
 property or an output) the circuit is converted by korvel-aig and solved by
 korvel at its default flags, both under one CPU limit; ABC's BDD reachability
-(`read F; strash; reach`, without its caps on iterations and BDD
-size, so that only the CPU limit stops it) runs under the same limit, and `bmc3` gives the
-depth of a shortest counterexample wherever a bad state is reachable. The
-Markdown table gives, per circuit: latches and AND gates of the file, the
-variables and size of the written problem, korvel's and ABC's CPU seconds,
-the verdicts of korvel, ABC and the published answer (manifest.tsv), and the
-path length next to bmc3's depth. A summary counts what each solved and
-lists every disagreement; the exit status is 1 when there is one.
+(`read F; strash; reach`, without its caps on iterations and BDD size, so
+that only the CPU limit stops it) runs under the same limit, and `bmc3`
+gives the depth of a shortest counterexample wherever a bad state is
+reachable. The Markdown table gives, per circuit: latches and AND gates of
+the file, the variables and size of the written problem, the iterations
+korvel printed (also where the limit stopped it), korvel's and ABC's CPU
+seconds, the verdicts of korvel, ABC and the published answer
+(manifest.tsv), and the path length next to bmc3's depth. A summary counts
+what each solved and lists every disagreement; the exit status is 1 when
+there is one.
 
 ABC's answers do not depend on korvel: they are kept in a cache file
 (--abc-cache) and run once per circuit and limit. korvel's may be kept too
 (--korvel-cache), by the problem written and the korvel binary, for sweeps
-over settings of korvel-aig that often write the same problem. Old ABC builds read only
-binary AIGER 1.0 with zero resets and one output, so other files are
+over settings of korvel-aig that often write the same problem. Old ABC
+builds read only binary AIGER 1.0 with zero resets and one output, so other
+files are
 rewritten for ABC (tests/aiger/aiger_gen.py) with the chosen property as the
 one output; constraints are folded by ABC.
 
@@ -165,7 +168,9 @@ def run_limited(command, limit):
 
 def korvel_solve(args, problem):
     seconds, text, ok = run_limited([args.korvel, problem], args.limit)
-    result = dict(solve_s=seconds)
+    # Iteration rows printed, also by a run that the limit stopped.
+    rows = len(re.findall(r'^ +\d+ +\d+ +\d+$', text.split('# reachable states', 1)[-1], re.M))
+    result = dict(solve_s=seconds, iterations=rows)
     if not ok:
         result['verdict'] = 'timeout' if 'BDD error' not in text else 'error'
     elif text.endswith('REACH FAILED\n'):
@@ -289,7 +294,7 @@ def main():
             with open(args.korvel_cache, 'w') as f:
                 json.dump(solved, f, indent=1, sort_keys=True)
 
-    columns = ['circuit', 'latches', 'AND gates', 'variables', 'file KB', 'korvel s', 'ABC s',
+    columns = ['circuit', 'latches', 'AND gates', 'variables', 'file KB', 'iterations', 'korvel s', 'ABC s',
                'korvel', 'ABC reach', 'published', 'length', 'bmc3 depth']
     print('| ' + ' | '.join(columns) + ' |')
     print('|' + '---|' * len(columns))
@@ -321,8 +326,8 @@ def main():
                 disagreements.append(f'{name}: path length {k.get("length")}, bmc3 depth {depth}')
             solved['korvel'] += k['verdict'] in ('safe', 'unsafe')
             solved['ABC'] += a['verdict'] in ('safe', 'unsafe')
-            row = [name[:-4], h['L'], h['A'], k.get('variables', ''),
-                   f'{k["kb"]:.0f}' if 'kb' in k else '', f'{k["seconds"]:.2f}', f'{a["seconds"]:.2f}',
+            row = [name[:-4], h['L'], h['A'], k.get('variables', ''), f'{k["kb"]:.0f}' if 'kb' in k else '',
+                   k.get('iterations', ''), f'{k["seconds"]:.2f}', f'{a["seconds"]:.2f}',
                    k['verdict'], a['verdict'], expected or '-', k.get('length', ''),
                    '' if depth is None else depth]
             rows.append(row)
