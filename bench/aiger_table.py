@@ -20,9 +20,8 @@ ABC's answers do not depend on korvel: they are kept in a cache file
 (--korvel-cache), by the problem written and the korvel binary, for sweeps
 over settings of korvel-aig that often write the same problem. Old ABC
 builds read only binary AIGER 1.0 with zero resets and one output, so other
-files are
-rewritten for ABC (tests/aiger/aiger_gen.py) with the chosen property as the
-one output; constraints are folded by ABC.
+files are rewritten for ABC (tests/aiger/aiger_gen.py) with the chosen
+property as the one output; constraints are folded by ABC.
 
     bench/aiger_table.py REALWORLD_DIR --korvel-aig BIN --korvel BIN
         [--abc berkeley-abc] [--abc-cache FILE] [--korvel-cache FILE] [--limit 10] [--only a,b]
