@@ -21,8 +21,12 @@ namespace korvel::aiger {
 
 class gate_structure {
 public:
-    // Leaves up to which a shared gate is repeated rather than named.
-    static constexpr std::uint32_t inline_bound = 8;
+    // Leaves up to which a shared gate is repeated rather than named. Every
+    // named gate is one more state variable, which korvel's transition
+    // relation pays for; on the real circuits of bench/README.md, 32 wrote
+    // about 1.5 times the text of 8 with half the named gates, and let
+    // korvel solve circuits that 8 left unsolved within 10 s.
+    static constexpr std::uint32_t inline_bound = 32;
 
     // roots: every literal that the written formulas use directly.
     gate_structure(const model& m, const std::vector<literal>& roots);

@@ -211,12 +211,14 @@ TEST_F(written_problem, an_adder_is_written_in_size_linear_in_its_gates) {
         model m = adder(bits);
         std::string text = written(m);
         // The carries are read by a sum bit and by the next carry. The
-        // carry in is 0, so c1 has three leaves; every other carry adds four
-        // to the one before, so c2 (seven) is repeated, c3 (eleven) gets a
-        // name, and from then on every other carry: c3, c5, ..., c(n-3).
-        // The last, c(n-1), has one reader, and the half sums, two leaves
-        // each, are repeated.
-        EXPECT_NE(text.find(" and " + std::to_string(bits / 2 - 2) + " named AND gates\n"), std::string::npos);
+        // carry in is 0, so c1 has three leaves; every carry adds four to
+        // the one before, so c2 to c8 (31) are repeated, c9 (35) gets a
+        // name, and from then on every eighth carry, which has 33 leaves
+        // over the named one: c9, c17, ... up to c(n-2). The last, c(n-1),
+        // has one reader, and the half sums, two leaves each, are repeated.
+        unsigned named = (bits - 3) / 8;
+        std::string counted = " and " + std::to_string(named) + (named == 1 ? " named AND gate\n" : " named AND gates\n");
+        EXPECT_NE(text.find(counted), std::string::npos) << bits;
         EXPECT_LT(text.size(), 40 * m.and_count() + 3000) << bits;
         if (previous_size > 0) {
             EXPECT_LT(text.size(), previous_size * 2 + 1000) << bits;
@@ -246,8 +248,8 @@ model ladder(int rungs) {
 TEST_F(written_problem, a_ladder_of_shared_gates_stays_linear) {
     std::size_t half = written(ladder(250)).size();
     std::size_t full = written(ladder(500)).size();
-    EXPECT_LT(full, 2 * half + 2000) << half << " " << full;
-    EXPECT_LT(full, 100u * 1000u);
+    EXPECT_LT(full, 2 * half + half / 10) << half << " " << full;
+    EXPECT_LT(full, 500u * 1000u);
     check(ladder(500), {});
 }
 
