@@ -54,7 +54,9 @@ public:
     // roots, each variable after the variables its function reads, and a
     // latch right after the cone of its next state; the rest in file order.
     // Variables that read each other end up close together. Only the
-    // inputs and latches that `kept` keeps are placed.
+    // inputs and latches that `kept` keeps are placed. A depth-first walk
+    // from the property through the latches, each latch before the cone of
+    // its next state, solved fewer of the real circuits (bench/README.md).
     std::vector<std::uint32_t> variable_order(const cone& kept) const;
 
 private:
