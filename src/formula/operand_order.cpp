@@ -40,9 +40,7 @@ int top_level(const bdd& f) { return f.id() < 2 ? bdd_varnum() : bdd_var2level(b
 
 } // namespace
 
-bdd combine_operands(std::vector<bdd> operands, bdd (*make)(bdd, bdd)) {
-    if (operands.size() == 1) return operands.front();
-
+std::vector<std::size_t> combination_order(const std::vector<bdd>& operands) {
     // The order is sorted as (rank, position) pairs rather than moving the
     // operands themselves: every copy of a bdd touches its reference count.
     // Small operands rank by their top level; large ones rank below every
@@ -55,13 +53,22 @@ bdd combine_operands(std::vector<bdd> operands, bdd (*make)(bdd, bdd)) {
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
+    std::vector<std::size_t> positions;
+    positions.reserve(order.size());
+    for (const auto& ranked : order) positions.push_back(ranked.second);
+    return positions;
+}
+
+bdd combine_operands(std::vector<bdd> operands, bdd (*make)(bdd, bdd)) {
+    if (operands.size() == 1) return operands.front();
+    const std::vector<std::size_t> order = combination_order(operands);
 
     // Each operand is released as soon as it is used, so the package may
     // reclaim its nodes while the rest are combined.
-    bdd result = operands[order.front().second];
-    operands[order.front().second] = bddfalse;
+    bdd result = operands[order.front()];
+    operands[order.front()] = bddfalse;
     for (std::size_t k = 1; k < order.size(); ++k) {
-        bdd& f = operands[order[k].second];
+        bdd& f = operands[order[k]];
         result = make(result, f);
         f = bddfalse;
     }

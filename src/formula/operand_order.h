@@ -1,6 +1,7 @@
 #pragma once
 // Combining the operands of one and, or or xor clause.
 
+#include <cstddef>
 #include <vector>
 
 #include <bdd.h>
@@ -18,5 +19,8 @@ namespace sat {
 // about where they constrain, and writers of such formulas tend to list them
 // in an order that works.
 bdd combine_operands(std::vector<bdd> operands, bdd (*make)(bdd, bdd));
+
+// The positions of operands in the order combine_operands takes them.
+std::vector<std::size_t> combination_order(const std::vector<bdd>& operands);
 
 } // namespace sat

@@ -4,6 +4,7 @@
 
 #include "formula/variable_cube.h"
 #include "package/fixpoint_steps.h"
+#include "reach/relation_clusters.h"
 
 namespace sat {
 
@@ -62,21 +63,41 @@ bdd ReachAlgorithm::swap_current_next(const bdd& f) const {
     return bdd_replace(f, swap_pair.get());
 }
 
+void ReachAlgorithm::use_transition_parts(const std::vector<bdd>& parts) {
+    std::vector<bdd> clusters = cluster_parts(parts, default_cluster_limit());
+    if (clusters.size() == 1) {
+        transition_relation = std::move(clusters.front());
+        clustered.reset();
+        return;
+    }
+    transition_relation = bddfalse;
+    clustered = std::make_unique<partitioned_relation>(std::move(clusters), variables0.numbers(),
+                                                       variables1.numbers());
+}
+
+std::vector<bdd> ReachAlgorithm::transition_clusters() const {
+    return clustered ? clustered->clusters() : std::vector<bdd>{transition_relation};
+}
+
 bdd ReachAlgorithm::image(const bdd& from) {
+    if (clustered) return rename_next_to_current(clustered->forward(from));
     return rename_next_to_current(bdd_appex(from, transition_relation, bddop_and, current_cube));
 }
 
 bdd ReachAlgorithm::image_step(const bdd& from) {
     const bdd successors =
-        rename_next_to_current(bdd_appex(from, transition_relation, bddop_and, current_cube));
+        clustered ? rename_next_to_current(clustered->forward(from))
+                  : rename_next_to_current(bdd_appex(from, transition_relation, bddop_and, current_cube));
     return successors | from;
 }
 
 bdd ReachAlgorithm::preimage(const bdd& to) {
+    if (clustered) return clustered->backward(rename_current_to_next(to));
     return bdd_appex(rename_current_to_next(to), transition_relation, bddop_and, next_cube);
 }
 
 bool ReachAlgorithm::is_transition(const bdd& from, const bdd& to) {
+    if (clustered) return (clustered->forward(from) & rename_current_to_next(to)) != bddfalse;
     return ((transition_relation & from) & rename_current_to_next(to)) != bddfalse;
 }
 
@@ -110,7 +131,14 @@ bdd ReachAlgorithm::run(bool stop_at_solution) {
 
 void ReachAlgorithm::reverse() {
     std::swap(initial_state, final_state);
-    transition_relation = swap_current_next(transition_relation);
+    if (clustered) {
+        std::vector<bdd> swapped;
+        for (const bdd& cluster : clustered->clusters()) swapped.push_back(swap_current_next(cluster));
+        clustered = std::make_unique<partitioned_relation>(std::move(swapped), variables0.numbers(),
+                                                           variables1.numbers());
+    } else {
+        transition_relation = swap_current_next(transition_relation);
+    }
     iteration = 0;
     reached = initial_state;
     previous_reached = bddfalse;

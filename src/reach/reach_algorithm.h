@@ -16,6 +16,7 @@
 
 #include "formula/variable_map.h"
 #include "reach/image_input.h"
+#include "reach/partitioned_relation.h"
 
 namespace sat {
 
@@ -57,6 +58,17 @@ public:
     // Restarts from the newest of a gap-free series of frontier files.
     virtual void resume();
 
+    // Takes the relation as the conjunction of parts instead of the one
+    // given to the constructor. Parts that fit in one cluster (see
+    // relation_clusters.h) become the monolithic relation, used as before;
+    // otherwise images, preimages and transition tests go through the
+    // clusters, one relational product each, and the monolithic relation is
+    // never built. Results are the same sets either way.
+    void use_transition_parts(const std::vector<bdd>& parts);
+    // The relation as the solver holds it: its clusters, or the one
+    // monolithic relation.
+    std::vector<bdd> transition_clusters() const;
+
     // Checks a path independently of how it was found: its first state is
     // initial, its last final, and each state is a successor of the one
     // before. The first defect found is named on standard error.
@@ -86,6 +98,7 @@ protected:
     using renaming = std::unique_ptr<bddPair, pair_release>;
 
     bdd initial_state;
+    // bddfalse while the relation is kept in clusters.
     bdd transition_relation;
     bdd final_state;
     variable_map variables0;
@@ -104,6 +117,9 @@ protected:
     std::string file_prefix;
 
 private:
+    // The relation in clusters; empty when it is monolithic.
+    std::unique_ptr<partitioned_relation> clustered;
+
     // Built once by init, released with the object.
     renaming next_to_current_pair;
     renaming current_to_next_pair;

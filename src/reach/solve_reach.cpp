@@ -11,6 +11,7 @@
 #include "reach/disk_algorithm.h"
 #include "reach/iteration_row.h"
 #include "reach/memory_algorithm.h"
+#include "reach/transition_count.h"
 
 namespace sat {
 
@@ -43,18 +44,18 @@ void print_solution(const std::vector<bdd>& path, const variable_map& variables0
 void solve_reach(const parse_result& record, const std::string& file_name,
                  bool stop_at_solution, bool backtracking, bool on_disk) {
     const bdd initial_state = record.initial_state;
-    const bdd transition_relation = record.transition_relation;
     const bdd final_state = record.final_state;
     const variable_map variables0 = record.builder.variables0;
     const variable_map variables1 = record.builder.variables1;
 
     std::unique_ptr<ReachAlgorithm> solver;
     if (on_disk)
-        solver = std::make_unique<DiskAlgorithm>(initial_state, transition_relation, final_state,
-                                                 variables0, variables1, std::cout, file_name);
+        solver = std::make_unique<DiskAlgorithm>(initial_state, bddfalse, final_state, variables0,
+                                                 variables1, std::cout, file_name);
     else
-        solver = std::make_unique<MemoryAlgorithm>(initial_state, transition_relation,
-                                                   final_state, variables0, variables1, std::cout);
+        solver = std::make_unique<MemoryAlgorithm>(initial_state, bddfalse, final_state, variables0,
+                                                   variables1, std::cout);
+    solver->use_transition_parts(record.transition_parts);
 
     korvel::package::block_every_variable();
 
@@ -87,7 +88,7 @@ void solve_reach(const parse_result& record, const std::string& file_name,
 
     std::cout << std::endl;
     std::cout << "number of possible transitions   : "
-              << model_counter(counted_levels(variables0, variables1)).count_text(transition_relation)
+              << transition_count_text(solver->transition_clusters(), variables0, variables1)
               << std::endl;
     std::cout << "number of reachable final states : "
               << model_counter(counted_levels(variables0)).count_text(reached_final) << std::endl;

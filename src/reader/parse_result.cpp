@@ -38,6 +38,7 @@ void parse_result::layout_variables() {
 void parse_result::push_atom(const std::string& name) { operands.push_back(builder.atom(name)); }
 
 bdd parse_result::pop() {
+    if (parts_pending && operands.size() - 1 == relation_start) combine_pending_parts();
     bdd top = operands.back();
     operands.pop_back();
     return top;
@@ -58,6 +59,15 @@ std::size_t parse_result::operand_depth() const { return operands.size(); }
 // building it does, and files list them in whatever order their writer met
 // them.
 void parse_result::apply_all(std::size_t first, bdd (*make)(bdd, bdd)) {
+    if (parts_pending && first <= relation_start) combine_pending_parts();
+    if (first == relation_start && make == &bdd_builder::make_and) {
+        pending_parts.assign(std::make_move_iterator(operands.begin() + static_cast<std::ptrdiff_t>(first)),
+                             std::make_move_iterator(operands.end()));
+        operands.resize(first);
+        operands.push_back(bddtrue);
+        parts_pending = true;
+        return;
+    }
     if (operands.size() - first == 1) return;
     std::vector<bdd> clause(std::make_move_iterator(operands.begin() + static_cast<std::ptrdiff_t>(first)),
                             std::make_move_iterator(operands.end()));
@@ -85,7 +95,33 @@ void parse_result::take_top(bdd& slot, bool& flag) {
 
 void parse_result::set_formula() { take_top(formula, has_formula); }
 void parse_result::set_initial_state() { take_top(initial_state, has_initial_state); }
-void parse_result::set_transition_relation() { take_top(transition_relation, has_transition_relation); }
+void parse_result::combine_pending_parts() {
+    operands[relation_start] = combine_operands(std::move(pending_parts), &bdd_builder::make_and);
+    pending_parts.clear();
+    parts_pending = false;
+}
+
+void parse_result::begin_transition_relation() {
+    relation_start = operands.size();
+    parts_pending = false;
+}
+
+void parse_result::set_transition_relation() {
+    has_transition_relation = true;
+    if (parts_pending) {
+        transition_parts = std::move(pending_parts);
+        pending_parts.clear();
+        parts_pending = false;
+        operands.pop_back();
+    } else {
+        transition_parts.assign(1, pop());
+    }
+    relation_start = no_relation;
+}
+
+bdd parse_result::whole_transition_relation() const {
+    return transition_parts.empty() ? bddfalse : combine_operands(transition_parts, &bdd_builder::make_and);
+}
 void parse_result::set_final_state() { take_top(final_state, has_final_state); }
 
 namespace {

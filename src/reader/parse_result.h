@@ -24,7 +24,10 @@ public:
     std::string logic;
     bdd formula = bddfalse;
     bdd initial_state = bddfalse;
-    bdd transition_relation = bddfalse;
+    // The transition relation is the conjunction of these parts: the
+    // operands of a top-level and, kept apart so that a solver need not
+    // build the whole relation; any other formula is one part.
+    std::vector<bdd> transition_parts;
     bdd final_state = bddfalse;
     bool has_formula = false;
     bool has_initial_state = false;
@@ -58,6 +61,9 @@ public:
 
     void set_formula();
     void set_initial_state();
+    // The relation's formula begins: an and clause at its top level keeps
+    // its operands apart as the relation's parts.
+    void begin_transition_relation();
     void set_transition_relation();
     void set_final_state();
 
@@ -65,7 +71,22 @@ public:
     // when a REACH initial or final state depends on a next-state variable.
     void validate() const;
 
+    // The conjunction of the relation's parts, built on each call.
+    bdd whole_transition_relation() const;
+
 private:
+    // Where the relation's formula begins on the operand stack, while it is
+    // read.
+    static constexpr std::size_t no_relation = static_cast<std::size_t>(-1);
+    std::size_t relation_start = no_relation;
+    // An and clause that began there has put a stand-in on the stack and
+    // kept its operands here. If it is the relation's top level, they
+    // become its parts; if an enclosing formula takes it as an operand, it
+    // is combined then, as any and clause is.
+    std::vector<bdd> pending_parts;
+    bool parts_pending = false;
+    void combine_pending_parts();
+
     bdd pop();
     void apply_binary(bdd (*make)(bdd, bdd));
     void apply_all(std::size_t first, bdd (*make)(bdd, bdd));

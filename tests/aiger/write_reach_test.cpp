@@ -16,6 +16,8 @@
 #include "aiger/model.h"
 #include "aiger/write_reach.h"
 #include "bdd_fixture.h"
+#include "formula/model_count.h"
+#include "reach/transition_count.h"
 #include "reader/read_problem.h"
 
 namespace {
@@ -155,7 +157,11 @@ protected:
         }
 
         EXPECT_TRUE(bdd_exist(record.initial_state, gate_cube) == initial);
-        EXPECT_TRUE(bdd_exist(record.transition_relation, gate_cube) == transition);
+        EXPECT_TRUE(bdd_exist(record.whole_transition_relation(), gate_cube) == transition);
+        // Counted from the parts, latch functions and gate definitions
+        // quantified out one by one, as from the whole relation.
+        EXPECT_EQ(sat::transition_count_text(record.transition_parts, current, next),
+                  sat::model_counter(sat::counted_levels(current, next)).count_text(record.whole_transition_relation()));
         EXPECT_TRUE(bdd_exist(record.final_state, gate_cube) == (bad & constraint));
     }
 

@@ -20,8 +20,8 @@ void fill_counter(sat::parse_result& record) {
     record.layout_variables();
     const sat::bdd_builder& b = record.builder;
     record.initial_state = bdd_not(b.atom("p")) & bdd_not(b.atom("q"));
-    record.transition_relation = bdd_biimp(b.atom("p1"), bdd_not(b.atom("p0")))
-                                 & bdd_biimp(b.atom("q1"), b.atom("q0") ^ b.atom("p0"));
+    record.transition_parts = {bdd_biimp(b.atom("p1"), bdd_not(b.atom("p0"))),
+                               bdd_biimp(b.atom("q1"), b.atom("q0") ^ b.atom("p0"))};
     record.final_state = b.atom("p") & b.atom("q");
 }
 

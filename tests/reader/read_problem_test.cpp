@@ -97,11 +97,54 @@ TEST_F(reader, reach_problem_fills_the_three_slots_over_both_copies) {
     EXPECT_EQ(bdd_varnum(), 5);
     const bdd p0 = bdd_ithvar(0), p1 = bdd_ithvar(1), q0 = bdd_ithvar(2), q1 = bdd_ithvar(3);
     EXPECT_TRUE(record.initial_state == (bdd_not(p0) & bdd_not(q0)));
-    EXPECT_TRUE(record.transition_relation == (bdd_biimp(p1, bdd_not(p0)) & bdd_biimp(q1, q0 ^ p0)));
+    EXPECT_TRUE(record.whole_transition_relation() == (bdd_biimp(p1, bdd_not(p0)) & bdd_biimp(q1, q0 ^ p0)));
     EXPECT_TRUE(record.final_state == (p0 & q0));
     EXPECT_TRUE(record.has_initial_state && record.has_transition_relation && record.has_final_state);
     EXPECT_FALSE(record.has_formula);
     EXPECT_NO_THROW(record.validate());
+}
+
+// The operands of the relation's top-level and are kept apart as its parts;
+// an and anywhere else is combined as usual.
+TEST_F(reader, a_top_level_and_of_the_relation_gives_its_parts) {
+    struct row {
+        std::string relation;
+        std::size_t parts;
+    };
+    const std::vector<row> rows = {
+        {"(and (iff a1 b) (iff b1 a))", 2},
+        {"(and (a1 :k) b1 (not a) :mark)", 3},
+        {"(and (and a1 b1) a)", 2},
+        {"(and a1)", 1},
+        {"(or (and a1 b1) a)", 1},
+        {"(not (and a1 b1))", 1},
+        {"(implies (and a1 b1) a)", 1},
+        {"(implies a (and a1 b1))", 1},
+        {"(xor (and a1 b) (and b1 a) a)", 1},
+        {"(iff a1 b)", 1},
+        {"a1", 1},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.relation);
+        restart_package();
+        parse_result record;
+        // The same formula read as an initial state gives the whole relation.
+        const std::string text = "(benchmark t :logic REACH :variables (a b) :initial_state " + r.relation +
+                                 " :transition_relation " + r.relation + " :final_state a)";
+        ASSERT_EQ(read_text(text, record), "");
+        EXPECT_EQ(record.transition_parts.size(), r.parts);
+        EXPECT_TRUE(record.whole_transition_relation() == record.initial_state);
+        EXPECT_TRUE(record.operands.empty());
+    }
+    // A second relation replaces the first.
+    restart_package();
+    parse_result record;
+    ASSERT_EQ(read_text("(benchmark t :logic REACH :variables (a) :transition_relation (and a1 a)"
+                        " :transition_relation (or a1 a) :initial_state a :final_state a)",
+                        record),
+              "");
+    ASSERT_EQ(record.transition_parts.size(), 1u);
+    EXPECT_TRUE(record.transition_parts.front() == (bdd_ithvar(1) | bdd_ithvar(0)));
 }
 
 TEST_F(reader, attributes_act_in_file_order) {
