@@ -11,7 +11,9 @@
 //   table row, the transition count, the reachable final states, the
 //   verdict, and a path whose length is the distance to the nearest final
 //   state and whose every printed step is a transition; with and without
-//   stopping at the first solution;
+//   stopping at the first solution; and the same report, byte for byte
+//   but the seconds, when the relation's parts are kept apart as clusters
+//   of their own instead of being conjoined;
 // - an initial or final state that depends on a next-state copy is refused
 //   with the message naming the lowest such variable.
 //
@@ -35,6 +37,7 @@
 #include "random_problem.h"
 #include "reach/image_input.h"
 #include "package/start.h"
+#include "reach/relation_clusters.h"
 #include "reach/solve_reach.h"
 #include "reader/read_problem.h"
 #include "sat/solve_sat.h"
@@ -273,6 +276,33 @@ std::string expected_validation(const random_problem& problem) {
     return "";
 }
 
+// The report of solving the record, which must leave standard error empty.
+std::string solve(const random_problem& problem, const sat::parse_result& record) {
+    std::string report, diagnosis;
+    {
+        captured_output output;
+        if (problem.reach)
+            sat::solve_reach(record, "fuzz.txt", problem.stop_at_solution, /*backtracking=*/true,
+                             /*on_disk=*/false);
+        else
+            sat::solve_sat(record);
+        report = output.out();
+        diagnosis = output.err();
+    }
+    if (!diagnosis.empty()) finding(problem, report + "\n(standard error) " + diagnosis, "standard error");
+    return report;
+}
+
+// The report with the figure in front of every " seconds" left out.
+std::string masked_seconds(const std::string& report) {
+    std::string masked;
+    for (const std::string& line : lines_of(report)) {
+        const std::size_t seconds = line.find(" seconds");
+        masked += (seconds == std::string::npos ? line : line.substr(seconds)) + "\n";
+    }
+    return masked;
+}
+
 void solve_and_compare(const random_problem& problem) {
     sat::parse_result record;
     std::istringstream input(problem.text);
@@ -291,25 +321,23 @@ void solve_and_compare(const random_problem& problem) {
     if (error != expected_error) finding(problem, error, "validation: expected \"" + expected_error + "\"");
     if (!error.empty()) return;
 
-    std::string report, diagnosis;
-    {
-        captured_output output;
-        // Every iteration weighs the added states against the reached set,
-        // so both image inputs meet the evaluator.
-        sat::image_input::set_default_slow_image({});
-        if (problem.reach)
-            sat::solve_reach(record, "fuzz.txt", problem.stop_at_solution, /*backtracking=*/true,
-                             /*on_disk=*/false);
-        else
-            sat::solve_sat(record);
-        report = output.out();
-        diagnosis = output.err();
-    }
-    if (!diagnosis.empty()) finding(problem, report + "\n(standard error) " + diagnosis, "standard error");
+    // Every iteration weighs the added states against the reached set, so
+    // both image inputs meet the evaluator.
+    sat::image_input::set_default_slow_image({});
+    const std::string report = solve(problem, record);
     if (problem.reach)
         check_reach(problem, report);
     else
         check_sat(problem, report);
+    if (!problem.reach) return;
+
+    const int cluster_limit = sat::default_cluster_limit();
+    sat::set_default_cluster_limit(0);
+    const std::string from_parts = solve(problem, record);
+    sat::set_default_cluster_limit(cluster_limit);
+    if (masked_seconds(from_parts) != masked_seconds(report))
+        finding(problem, report + "\n=== report from parts:\n" + from_parts,
+                "the relation's parts give another report");
 }
 
 constexpr int initial_nodes = 1000;

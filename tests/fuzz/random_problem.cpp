@@ -111,7 +111,14 @@ random_problem make_random_problem(byte_source& bytes) {
     if (problem.reach) {
         using copies = formula_writer::copies;
         problem.initial_state = writer.formula(copies::current_and_rarely_next);
+        // Often a top-level and, whose operands the solver keeps as parts.
+        const int parts = 1 + bytes.next() % 4;
         problem.transition_relation = writer.formula(copies::both);
+        if (parts > 1) {
+            std::string conjunction = "(and" + writer.blank() + problem.transition_relation;
+            for (int k = 1; k < parts; ++k) conjunction += writer.blank() + writer.formula(copies::both);
+            problem.transition_relation = conjunction + ")";
+        }
         problem.final_state = writer.formula(copies::current_and_rarely_next);
         text += writer.blank() + ":initial_state " + problem.initial_state;
         text += writer.blank() + ":transition_relation " + problem.transition_relation;
