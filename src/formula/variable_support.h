@@ -14,4 +14,9 @@ namespace sat {
 // Throws std::bad_alloc when the package has no memory for the profile.
 std::vector<bool> variables_tested(const bdd& f);
 
+// The same variables as a list, ascending, found in time proportional to
+// the size of f rather than to the number of variables: for the many
+// small parts of a transition relation.
+std::vector<int> variables_tested_list(const bdd& f);
+
 } // namespace sat

@@ -87,8 +87,13 @@ void solve_reach(const parse_result& record, const std::string& file_name,
     }
 
     std::cout << std::endl;
+    // Counted from the monolithic relation where the solver has it, else
+    // from the parts as read: smaller than clusters, so each variable is
+    // sooner found in one part only.
+    const std::vector<bdd> relation = solver->transition_clusters();
     std::cout << "number of possible transitions   : "
-              << transition_count_text(solver->transition_clusters(), variables0, variables1)
+              << transition_count_text(relation.size() == 1 ? relation : record.transition_parts, variables0,
+                                       variables1)
               << std::endl;
     std::cout << "number of reachable final states : "
               << model_counter(counted_levels(variables0)).count_text(reached_final) << std::endl;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "formula/bdd_builder.h"
 #include "formula/model_count.h"
 #include "formula/operand_order.h"
 #include "formula/variable_support.h"
@@ -16,7 +17,11 @@ bool determines(const bdd& part, int variable) {
 
 class part_table {
 public:
-    explicit part_table(std::vector<bdd> parts) : parts_(std::move(parts)) {
+    explicit part_table(std::vector<bdd> parts)
+        : parts_(std::move(parts)),
+          supports_(parts_.size()),
+          mentions_(static_cast<std::size_t>(bdd_varnum()), 0),
+          owner_sum_(mentions_.size(), 0) {
         for (std::size_t i = 0; i < parts_.size(); ++i) note(i, +1);
     }
 
@@ -24,9 +29,9 @@ public:
     // part determines it.
     bool remove(int variable) {
         const std::size_t v = static_cast<std::size_t>(variable);
-        if (v >= mentions_.size() || mentions_[v] != 1) return false;
-        std::size_t owner = 0;
-        while (!supports_[owner][v]) ++owner;
+        if (mentions_[v] != 1) return false;
+        // With one part left that mentions it, the sum is that part.
+        const std::size_t owner = owner_sum_[v];
         if (!determines(parts_[owner], variable)) return false;
         note(owner, -1);
         parts_[owner] = bdd_exist(parts_[owner], bdd_ithvar(variable));
@@ -38,26 +43,22 @@ public:
         std::vector<bdd> left;
         for (const bdd& part : parts_)
             if (part != bddtrue) left.push_back(part);
-        return left.empty() ? bddtrue : combine_operands(std::move(left), &bdd_apply_and);
+        return left.empty() ? bddtrue : combine_operands(std::move(left), &bdd_builder::make_and);
     }
 
 private:
-    static bdd bdd_apply_and(bdd a, bdd b) { return a & b; }
-
     void note(std::size_t part, int change) {
-        if (change > 0) {
-            if (supports_.size() <= part) supports_.resize(part + 1);
-            supports_[part] = variables_tested(parts_[part]);
+        if (change > 0) supports_[part] = variables_tested_list(parts_[part]);
+        for (int v : supports_[part]) {
+            mentions_[static_cast<std::size_t>(v)] += change;
+            owner_sum_[static_cast<std::size_t>(v)] += change > 0 ? part : -part;
         }
-        const std::vector<bool>& support = supports_[part];
-        if (mentions_.size() < support.size()) mentions_.resize(support.size(), 0);
-        for (std::size_t v = 0; v < support.size(); ++v)
-            if (support[v]) mentions_[v] += change;
     }
 
     std::vector<bdd> parts_;
-    std::vector<std::vector<bool>> supports_;
+    std::vector<std::vector<int>> supports_;
     std::vector<int> mentions_;
+    std::vector<std::size_t> owner_sum_;
 };
 
 // The map without the names whose variables were quantified out.
