@@ -2,20 +2,18 @@
 // Declared variable names and the BDD variable numbers they were given.
 
 #include <iosfwd>
-#include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace sat {
 
-// Ordered map from declared name to BDD variable number. Iteration runs in
-// byte-wise name order; by_index() gives the variable-number order.
-// The first number given to a name stays.
+// Map from declared name to BDD variable number, walked in number order
+// (by_index). The first number given to a name stays.
 class variable_map {
 public:
-    using container = std::map<std::string, int>;
-    using const_iterator = container::const_iterator;
+    using numbered_names = std::vector<std::pair<int, std::string>>;
 
     variable_map() = default;
     // The k-th name gets number k (first occurrence wins).
@@ -24,7 +22,8 @@ public:
     void add(const std::string& name, int number);
     // The number of name, or -1 when it is not declared.
     int index_of(const std::string& name) const;
-    std::map<int, std::string> by_index() const;
+    // (number, name) pairs in ascending number order.
+    const numbered_names& by_index() const { return by_number_; }
     // The distinct numbers in ascending order, kept as names are added.
     const std::vector<int>& numbers() const { return numbers_; }
 
@@ -32,16 +31,17 @@ public:
     void print(std::ostream& out) const;
     void print() const;
 
-    std::size_t size() const { return names_.size(); }
-    bool empty() const { return names_.empty(); }
-    const_iterator begin() const { return names_.begin(); }
-    const_iterator end() const { return names_.end(); }
+    std::size_t size() const { return lookup_.size(); }
+    bool empty() const { return lookup_.empty(); }
 
 private:
-    container names_;
-    // The same entries for lookup: every atom of every formula is resolved
-    // here while the file is read.
+    // Every atom of every formula is resolved here while the file is read.
     std::unordered_map<std::string, int> lookup_;
+    // The same entries by number, and the numbers alone: the reports walk
+    // them in this order. No map in name order: a problem may declare
+    // millions of names, and keeping one more node per name cost as much
+    // as the rest of the layout.
+    numbered_names by_number_;
     std::vector<int> numbers_;
 };
 

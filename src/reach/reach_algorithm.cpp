@@ -28,7 +28,7 @@ void ReachAlgorithm::init() {
     variable_count = static_cast<int>(variables0.size());
     current_to_next.clear();
     next_to_current.clear();
-    for (const auto& [name, current] : variables0) {
+    for (const auto& [current, name] : variables0.by_index()) {
         const int next = variables1.index_of(name);
         current_to_next[current] = next;
         next_to_current[next] = current;

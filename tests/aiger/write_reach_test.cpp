@@ -131,7 +131,7 @@ protected:
             value[m.and_variable(k)] = eval(value, g.rhs0) & eval(value, g.rhs1);
         }
         bdd gate_cube = bddtrue;
-        for (const auto& [name, number] : current) {
+        for (const auto& [number, name] : current.by_index()) {
             if (std::find(state_names.begin(), state_names.end(), name) == state_names.end())
                 gate_cube &= bdd_ithvar(number);
         }

@@ -2,8 +2,10 @@
 // answers as narrowing the satone cube one map variable at a time, in
 // time linear in the number of variables.
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bdd_fixture.h"
@@ -19,8 +21,11 @@ using many_variables = bdd_package_test;
 // cube fixes it to 0; a digit per map variable in number order.
 bdd reference_pick(const bdd& f, const sat::variable_map& vars) {
     bdd picked = bdd_satone(f);
+    std::vector<std::pair<std::string, int>> in_name_order;
+    for (const auto& [number, name] : vars.by_index()) in_name_order.emplace_back(name, number);
+    std::sort(in_name_order.begin(), in_name_order.end());
     if (sat::count_assignments(f, vars) > 1)
-        for (const auto& entry : vars) {
+        for (const auto& entry : in_name_order) {
             const bdd narrowed = picked & bdd_ithvar(entry.second);
             if (narrowed != bddfalse) picked = narrowed;
         }

@@ -268,7 +268,7 @@ TEST_F(disk_store_death_test, a_save_that_cannot_be_written_in_full_leaves_no_fi
     temp_directory dir;
     tiny_model model(8);
     bdd odd = bddfalse;  // a set of a few hundred bytes on disk
-    for (const auto& entry : model.variables0()) odd ^= bdd_ithvar(entry.second);
+    for (const auto& entry : model.variables0().by_index()) odd ^= bdd_ithvar(entry.first);
     EXPECT_EXIT(
         {
             // Room for the error message on the captured standard error,

@@ -95,7 +95,7 @@ TEST_F(report_test, table_counts_are_exact_beyond_double_precision) {
         SCOPED_TRACE(r.names);
         wide_layout layout(r.names);
         bdd all_ones = bddtrue;
-        for (const auto& entry : layout.variables0) all_ones &= bdd_ithvar(entry.second);
+        for (const auto& entry : layout.variables0.by_index()) all_ones &= bdd_ithvar(entry.first);
         const bdd states = r.all_but_one ? !all_ones : bddtrue;
         std::ostringstream out;
         MemoryAlgorithm reach(states, bddfalse, bddfalse, layout.variables0, layout.variables1,

@@ -21,7 +21,7 @@ bool reads_as_a_variable(const std::string& name) {
     parse_result record;
     const std::string text = "(benchmark t :logic SAT :variables (" + name + " b) :formula b)";
     if (!read_text(text, record).empty()) return false;
-    const std::map<int, std::string> expected = {{0, name}, {1, "b"}};
+    const sat::variable_map::numbered_names expected = {{0, name}, {1, "b"}};
     return record.builder.variables.by_index() == expected;
 }
 

@@ -73,7 +73,7 @@ TEST_F(reader, variable_names_keep_their_dollar_and_brackets_but_no_blanks) {
                              "  :variables (a $c x[1] y [ 1 : 2 ] z[1 2] $ d w.1'_ A0 $true x[0:10])\n"
                              "  :formula (and $ c y[1:2] (not $true) x [0 :1 0]))";
     ASSERT_EQ(read_text(text, record), "");
-    const std::map<int, std::string> expected = {{0, "a"},     {1, "$c"},    {2, "x[1]"}, {3, "y[1:2]"},
+    const sat::variable_map::numbered_names expected = {{0, "a"},     {1, "$c"},    {2, "x[1]"}, {3, "y[1:2]"},
                                                  {4, "z[12]"}, {5, "$d"},    {6, "w.1'_"}, {7, "A0"},
                                                  {8, "$true"}, {9, "x[0:10]"}};
     EXPECT_EQ(record.builder.variables.by_index(), expected);
