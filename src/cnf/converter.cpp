@@ -5,15 +5,20 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <boost/program_options.hpp>
 
 #include "cnf/benchmark_name.h"
+#include "cnf/clause_sequence.h"
+#include "cnf/cnf_formula.h"
 #include "cnf/dimacs_reader.h"
 #include "cnf/output_buffer.h"
 #include "cnf/problem_writer.h"
+#include "cnf/variable_order.h"
 #include "format/output_file.h"
 
 namespace po = boost::program_options;
@@ -35,6 +40,7 @@ const char* const usage_text =
 struct settings {
     std::string input, output;
     bool help = false;
+    bool file_order = false;
 };
 
 po::options_description visible_options(settings& chosen) {
@@ -42,7 +48,10 @@ po::options_description visible_options(settings& chosen) {
     visible.add_options()
         ("help,h", po::bool_switch(&chosen.help), "produce help message")
         ("output,o", po::value(&chosen.output)->value_name("FILE"),
-         "write the problem to FILE instead of standard output");
+         "write the problem to FILE instead of standard output")
+        ("file-order", po::bool_switch(&chosen.file_order),
+         "declare x1 ... xV in turn and write the clauses as read, instead of "
+         "in an order that keeps each clause's variables close");
     return visible;
 }
 
@@ -77,11 +86,12 @@ int convert(const settings& chosen, std::ostream& err) {
 
     output_buffer out(file ? file->file() : stdout);
     problem_writer writer(out, input_name, benchmark_name(from_stdin ? "" : chosen.input));
+    cnf_formula formula;
     const auto warn = [&](long line, const std::string& message) {
         err << program << ": " << input_name << ':' << line << ": warning: " << message << '\n';
     };
     try {
-        read_dimacs(in.get(), writer, warn);
+        read_dimacs(in.get(), formula, warn);
     } catch (const dimacs_error& error) {
         err << program << ": " << input_name << ':' << error.line << ": " << error.what() << '\n';
         return 1;
@@ -89,7 +99,14 @@ int convert(const settings& chosen, std::ostream& err) {
         err << program << ": cannot read " << input_name << ": " << error.what() << '\n';
         return 1;
     }
-    writer.finish();
+    if (chosen.file_order) {
+        std::vector<std::size_t> as_read(formula.clause_count());
+        std::iota(as_read.begin(), as_read.end(), std::size_t{0});
+        writer.write(formula, ordering::file, file_order(formula), as_read);
+    } else {
+        const std::vector<int> order = centre_of_gravity_order(formula);
+        writer.write(formula, ordering::clauses, order, clause_sequence(formula, order));
+    }
     try {
         out.flush();
     } catch (const write_error& error) {

@@ -6,7 +6,8 @@ around the satisfiability threshold, with repeated literals, tautologies and
 empty clauses now and then) and a table of edge cases go through korvel-cnf
 and korvel. For each: korvel's verdict must be picosat's, its count the
 brute-force count over all variables of the header, and its printed model
-must satisfy the CNF. Larger random CNFs (up to 40 variables) check the
+must satisfy the CNF (its digits follow the :variables list, which the
+converter orders). Larger random CNFs (up to 40 variables) check the
 verdict and the model only.
 
 usage: cross_check.py --converter KORVEL_CNF --korvel KORVEL [--picosat PICOSAT]
@@ -92,6 +93,17 @@ def satisfies(model, cnf):
     return all(any((model[abs(l) - 1] == "1") == (l > 0) for l in clause) for clause in cnf)
 
 
+def in_file_order(problem, digits):
+    """The model's digits for x1, x2, ... in turn: korvel prints one per name
+    of the :variables list, in the order the converter chose."""
+    with open(problem) as f:
+        names = re.search(r":variables \(([^)]*)\)", f.read()).group(1).split()
+    if names == ["x0"] or len(names) != len(digits):
+        return digits  # x0 stands in for no variables; a wrong length fails later
+    value = dict(zip(names, digits))
+    return "".join(value.get("x%d" % k, "?") for k in range(1, len(names) + 1))
+
+
 def korvel_answer(args, work, text):
     cnf_path = os.path.join(work, "case.cnf")
     problem = os.path.join(work, "case.txt")
@@ -104,10 +116,12 @@ def korvel_answer(args, work, text):
     count = int(re.search(r"^number of validations : (\d+)$", report, re.M).group(1))
     model = re.search(r"^validation:\n([01]*)$", report, re.M)
     verdict = report.rstrip().split("\n")[-1]
+    if model:
+        model = in_file_order(problem, model.group(1))
     picosat = subprocess.run([args.picosat, cnf_path], capture_output=True).returncode
     if picosat not in (10, 20):
         raise RuntimeError("picosat ended with status %d" % picosat)
-    return count, verdict, model.group(1) if model else None, picosat == 10
+    return count, verdict, model, picosat == 10
 
 
 def check(args, work, case):

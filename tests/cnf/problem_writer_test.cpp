@@ -2,26 +2,38 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cnf/benchmark_name.h"
+#include "cnf/cnf_formula.h"
 #include "cnf/dimacs_reader.h"
 #include "cnf/output_buffer.h"
 #include "cnf/problem_writer.h"
+#include "cnf/variable_order.h"
 #include "memory_stream.h"
 
 namespace {
 
+korvel::cnf::cnf_formula read(const std::string& cnf) {
+    korvel::cnf::cnf_formula formula;
+    std::FILE* in = reading(cnf);
+    korvel::cnf::read_dimacs(in, formula, [](long, const std::string&) {});
+    std::fclose(in);
+    return formula;
+}
+
+// The problem as korvel-cnf --file-order writes it.
 std::string convert(const std::string& cnf, std::size_t buffer_capacity = 64) {
+    const korvel::cnf::cnf_formula formula = read(cnf);
+    std::vector<std::size_t> as_read(formula.clause_count());
+    for (std::size_t k = 0; k < as_read.size(); ++k) as_read[k] = k;
     collected_output collected;
     {
         korvel::cnf::output_buffer out(collected.stream(), buffer_capacity);
         korvel::cnf::problem_writer writer(out, "in.cnf", "in");
-        std::FILE* in = reading(cnf);
-        korvel::cnf::read_dimacs(in, writer, [](long, const std::string&) {});
-        std::fclose(in);
-        writer.finish();
+        writer.write(formula, korvel::cnf::ordering::file, korvel::cnf::file_order(formula), as_read);
         out.flush();
     }
     return collected.text();
