@@ -4,14 +4,18 @@ the :variables list and laying the variables out is most of the work.
 
     bench/many_variables.py [--korvel K] [--converter C] [--runs 3] [--keep DIR]
 
-Two problems, made here (nothing large is kept in the repository):
+Three problems, made here (nothing large is kept in the repository):
   - all the variables the BDD package can hold, 2,097,151, and the formula x1
     (korvel prints their names, a count of 2^2097150 and a line of 2,097,151
     digits);
+  - a CNF of 1,000,000 variables and three clauses that contradict each
+    other, (x1 or x1000000), (not x1), (not x1000000): reading and declaring
+    the variables is the work (korvel prints their names and 0 models);
   - a CNF of 1,000,000 variables, a chain of implications x_k -> x_k+1 in
-    999,999 clauses, converted with korvel-cnf (1,000,001 models).
-Each is run --runs times; the median CPU seconds (user + system) are printed,
-for korvel and, for the CNF, for the converter.
+    999,999 clauses (1,000,001 models), where building the BDD of 2,000,000
+    nodes is most of the work.
+The CNFs are converted with korvel-cnf. Each is run --runs times; the median
+CPU seconds (user + system) are printed, for korvel and the converter.
 """
 
 import argparse
@@ -35,6 +39,12 @@ def write_declarations(path, variables):
             out.write(" ".join("x%d" % k for k in range(start, min(start + 100000, variables + 1))))
             out.write(" " if start + 100000 <= variables else "")
         out.write(")\n  :formula x1\n)\n")
+
+
+def write_contradiction(path, variables):
+    with open(path, "w") as out:
+        out.write("c the first and the last variable, each both true and false\n")
+        out.write("p cnf %d 3\n1 %d 0\n-1 0\n-%d 0\n" % (variables, variables, variables))
 
 
 def write_chain(path, variables):
@@ -73,13 +83,15 @@ def main():
         seconds = median_seconds([args.korvel, declared], args.runs)
         print("%d variables, formula x1: korvel %.2f s" % (PACKAGE_VARIABLES, seconds), flush=True)
 
-        cnf = os.path.join(work, "chain%d.cnf" % CNF_VARIABLES)
-        problem = os.path.join(work, "chain%d.txt" % CNF_VARIABLES)
-        write_chain(cnf, CNF_VARIABLES)
-        converter = median_seconds([args.converter, cnf, "-o", problem], args.runs)
-        seconds = median_seconds([args.korvel, problem], args.runs)
-        print("CNF of %d variables, chain of implications: korvel-cnf %.2f s, korvel %.2f s"
-              % (CNF_VARIABLES, converter, seconds), flush=True)
+        for label, write in (("three contradicting clauses", write_contradiction),
+                             ("a chain of implications", write_chain)):
+            cnf = os.path.join(work, "cnf.cnf")
+            problem = os.path.join(work, "cnf.txt")
+            write(cnf, CNF_VARIABLES)
+            converter = median_seconds([args.converter, cnf, "-o", problem], args.runs)
+            seconds = median_seconds([args.korvel, problem], args.runs)
+            print("CNF of %d variables, %s: korvel-cnf %.2f s, korvel %.2f s"
+                  % (CNF_VARIABLES, label, converter, seconds), flush=True)
     return 0
 
 
