@@ -64,7 +64,7 @@ private:
 // The map without the names whose variables were quantified out.
 variable_map without(const variable_map& vars, const std::vector<bool>& removed) {
     variable_map kept;
-    for (const auto& [name, number] : vars)
+    for (const auto& [number, name] : vars.by_index())
         if (!removed[static_cast<std::size_t>(number)]) kept.add(name, number);
     return kept;
 }

@@ -1,7 +1,6 @@
 // The grammar reads identifiers by the rule the converters write them by
 // (format/identifiers.h): what is written is what can be read.
 
-#include <map>
 #include <string>
 
 #include "bdd_fixture.h"
@@ -44,11 +43,11 @@ TEST_F(identifier_rule, names_made_for_variables_read_back) {
                                    "a\tb", "\xc3\xa9t\xc3\xa9", "$x", "(", "a;b", "x1"};
     korvel::format::identifier_pool pool;
     std::string declared, conjunction;
-    std::map<int, std::string> expected;
+    sat::variable_map::numbered_names expected;
     for (const std::string symbol : symbols) {
         const std::string name = pool.claim(symbol);
         EXPECT_TRUE(korvel::format::is_identifier(name)) << name;
-        expected[static_cast<int>(expected.size())] = name;
+        expected.emplace_back(static_cast<int>(expected.size()), name);
         declared += name + " ";
         conjunction += " " + name;
     }
