@@ -20,15 +20,16 @@ void parse_result::layout_variables() {
         builder.variables = variable_map(pending_names);
         korvel::package::set_variable_count(n);
     } else {
-        variable_map current, current0, next1;
+        variable_map current, next;
+        current.reserve(pending_names.size());
+        next.reserve(pending_names.size());
         for (int k = 0; k < n; ++k) {
             current.add(pending_names[k], 2 * k);
-            current0.add(pending_names[k], 2 * k);
-            next1.add(pending_names[k], 2 * k + 1);
+            next.add(pending_names[k], 2 * k + 1);
         }
+        builder.variables0 = current;
         builder.variables = std::move(current);
-        builder.variables0 = std::move(current0);
-        builder.variables1 = std::move(next1);
+        builder.variables1 = std::move(next);
         // One spare variable after all pairs, used by no name.
         korvel::package::set_variable_count(2 * n + 1);
     }

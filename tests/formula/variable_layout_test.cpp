@@ -1,5 +1,7 @@
 // Variable numbering, name resolution and the debug listing.
 
+#include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,6 +105,32 @@ TEST(variable_map_test, listing_right_aligns_numbers_in_three_columns) {
     EXPECT_EQ(listing(vars), "  5 => five\n 12 => twelve\n1234 => wide\n");
     EXPECT_EQ(vars.index_of("five"), 5);
     EXPECT_EQ(vars.index_of("six"), -1);
+}
+
+// Names added without room reserved, some numbers out of order and some
+// given twice: lookups, the walk in number order and the listed name of a
+// shared number agree with an ordered reference map.
+TEST(variable_map_test, agrees_with_a_reference_map_as_it_grows) {
+    std::mt19937 random(20261216);
+    variable_map vars;
+    std::map<std::string, int> numbers;
+    std::map<int, std::string> listed;
+    for (int k = 0; k < 5000; ++k) {
+        const std::string name = "v" + std::to_string(random() % 4000);
+        const int number = k < 3000 ? k : static_cast<int>(random() % 6000);
+        vars.add(name, number);
+        if (!numbers.emplace(name, number).second) continue;
+        auto [at, added] = listed.emplace(number, name);
+        if (!added && name < at->second) at->second = name;
+    }
+    ASSERT_EQ(vars.size(), numbers.size());
+    for (const auto& [name, number] : numbers) EXPECT_EQ(vars.index_of(name), number) << name;
+    EXPECT_EQ(vars.index_of("v4000"), -1);
+    const variable_map::numbered_names expected(listed.begin(), listed.end());
+    EXPECT_EQ(vars.by_index(), expected);
+    std::vector<int> distinct;
+    for (const auto& entry : listed) distinct.push_back(entry.first);
+    EXPECT_EQ(vars.numbers(), distinct);
 }
 
 } // namespace
