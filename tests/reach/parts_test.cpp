@@ -85,6 +85,37 @@ TEST_F(parts_test, clusters_follow_the_node_limit) {
     EXPECT_EQ(solvers.whole.transition_relation, m.whole);
 }
 
+// Small parts stay small clusters only where the sizes are counted: the
+// exclusive-ors a_i xor b_i, with every a above every b, double their
+// conjunction with each part; the equivalences x_i <-> x_i' of neighbouring
+// variables only add their own nodes.
+TEST_F(parts_test, clusters_of_small_parts_keep_the_limit) {
+    constexpr int n = 12;
+    bdd_setvarnum(2 * n);
+    std::vector<bdd> crossing, stacked;
+    bdd all_crossing = bddtrue, all_stacked = bddtrue;
+    for (int i = 0; i < n; ++i) {
+        crossing.push_back(bdd_ithvar(i) ^ bdd_ithvar(n + i));
+        stacked.push_back(bdd_biimp(bdd_ithvar(2 * i), bdd_ithvar(2 * i + 1)));
+        all_crossing &= crossing.back();
+        all_stacked &= stacked.back();
+    }
+    ASSERT_GT(bdd_nodecount(all_crossing), 1000);
+
+    const std::vector<bdd> clusters = sat::cluster_parts(crossing, 100);
+    bdd joined = bddtrue;
+    for (const bdd& cluster : clusters) {
+        EXPECT_LE(bdd_nodecount(cluster), 100);
+        joined &= cluster;
+    }
+    EXPECT_EQ(joined, all_crossing);
+
+    const std::vector<bdd> one = sat::cluster_parts(stacked, 3 * n);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one.front(), all_stacked);
+    EXPECT_EQ(sat::cluster_parts(stacked, 3 * n - 1).size(), 2u);
+}
+
 TEST_F(parts_test, images_preimages_and_transition_tests_match_the_monolithic_relation) {
     counter m;
     both_ways solvers(m, m.model.state("000"), m.model.state("111"));
