@@ -17,8 +17,8 @@ namespace sat {
 
 // Conjoins neighbouring parts, in the order the formula reader combines an
 // and clause's operands (small parts bottom-up, then the large ones as
-// given), as long as the conjunction keeps at most node_limit nodes (for
-// runs of small parts, as far as their own sizes tell). The conjunction of
+// given), as long as the conjunction keeps at most node_limit nodes. A
+// cluster of more than one part never exceeds the limit. The conjunction of
 // the clusters is that of the parts; never empty.
 std::vector<bdd> cluster_parts(const std::vector<bdd>& parts, int node_limit);
 
