@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "formula_value.h"
@@ -223,13 +224,22 @@ std::string expected_validation(const random_problem& problem) {
     return "";
 }
 
-std::string masked_seconds(const std::string& report) {
-    std::string masked;
-    for (const std::string& line : lines_of(report)) {
+bool same_but_seconds(const std::string& report, const std::string& other) {
+    // Walked in place: the reports are compared at every REACH input.
+    const auto masked = [](std::string_view line) {
         const std::size_t seconds = line.find(" seconds");
-        masked += (seconds == std::string::npos ? line : line.substr(seconds)) + "\n";
+        return seconds == std::string_view::npos ? line : line.substr(seconds);
+    };
+    const std::string_view a = report, b = other;
+    std::size_t i = 0, j = 0;
+    for (;;) {
+        if (i >= a.size() || j >= b.size()) return i >= a.size() && j >= b.size();
+        const std::size_t end_a = std::min(a.find('\n', i), a.size());
+        const std::size_t end_b = std::min(b.find('\n', j), b.size());
+        if (masked(a.substr(i, end_a - i)) != masked(b.substr(j, end_b - j))) return false;
+        i = end_a + 1;
+        j = end_b + 1;
     }
-    return masked;
 }
 
 } // namespace differential

@@ -28,7 +28,8 @@ void check_reach(const random_problem& problem, const std::string& report);
 // initial or final state may not depend on a next-state copy.
 std::string expected_validation(const random_problem& problem);
 
-// The report with the figure in front of every " seconds" left out.
-std::string masked_seconds(const std::string& report);
+// Whether two reports have the same lines once the figure in front of
+// every " seconds" is left out.
+bool same_but_seconds(const std::string& report, const std::string& other);
 
 } // namespace differential

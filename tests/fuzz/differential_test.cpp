@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "differential_check.h"
 #include "formula_value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -101,6 +102,26 @@ TEST(formula_value, refuses_what_it_cannot_read) {
                              "a b", "(foo a)", "((and a b))", ")"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(formula_value(text, abc), std::invalid_argument);
+    }
+}
+
+TEST(differential, reports_compare_line_by_line_but_for_the_seconds) {
+    struct row {
+        std::string report, other;
+        bool same;
+    };
+    const std::vector<row> rows = {
+        {"a\n1.5 seconds elapsed\nb\n", "a\n0.25 seconds elapsed\nb\n", true},
+        {"a\nb", "a\nb\n", true},
+        {"a\nb\n", "a\nc\n", false},
+        {"a\n", "a\n\n", false},
+        {"x 1 seconds\n", "y 2 seconds\n", true},
+        {"1 seconds for a\n", "1 seconds for b\n", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.report + "|" + r.other);
+        EXPECT_EQ(differential::same_but_seconds(r.report, r.other), r.same);
+        EXPECT_EQ(differential::same_but_seconds(r.other, r.report), r.same);
     }
 }
 

@@ -20,14 +20,15 @@ std::uint64_t in_word_pattern(int v) {
 
 } // namespace
 
-truth_table::truth_table(int variables)
-    : variables_(variables), words_(variables < 6 ? 1 : std::size_t(1) << (variables - 6), 0) {}
+truth_table::truth_table(int variables) : variables_(variables) {
+    if (variables < 0 || variables > max_variables) throw std::invalid_argument("too many variables for a table");
+}
 
 truth_table truth_table::variable(int variables, int v) {
     truth_table table(variables);
     // Below 6 the variable alternates inside every word, from 6 on it is
     // constant over a word and alternates between words.
-    for (std::size_t w = 0; w < table.words_.size(); ++w)
+    for (std::size_t w = 0; w < table.words(); ++w)
         table.words_[w] = v < 6 ? in_word_pattern(v) : (w >> (v - 6) & 1 ? ~std::uint64_t(0) : 0);
     table.mask();
     return table;
@@ -39,43 +40,43 @@ void truth_table::mask() {
 
 std::uint64_t truth_table::count() const {
     std::uint64_t ones = 0;
-    for (const std::uint64_t word : words_) ones += __builtin_popcountll(word);
+    for (std::size_t w = 0; w < words(); ++w) ones += __builtin_popcountll(words_[w]);
     return ones;
 }
 
 bool truth_table::depends_on(int v) const {
     if (v >= 6) {
         const std::size_t flip = std::size_t(1) << (v - 6);
-        for (std::size_t w = 0; w < words_.size(); ++w)
+        for (std::size_t w = 0; w < words(); ++w)
             if (words_[w] != words_[w ^ flip]) return true;
         return false;
     }
     // Each bit where v is 0 against its partner where v is 1.
     const int shift = 1 << v;
     const std::uint64_t clear = ~in_word_pattern(v);
-    for (const std::uint64_t word : words_)
-        if (((word >> shift) ^ word) & clear) return true;
+    for (std::size_t w = 0; w < words(); ++w)
+        if (((words_[w] >> shift) ^ words_[w]) & clear) return true;
     return false;
 }
 
 truth_table& truth_table::operator&=(const truth_table& other) {
-    for (std::size_t w = 0; w < words_.size(); ++w) words_[w] &= other.words_[w];
+    for (std::size_t w = 0; w < words(); ++w) words_[w] &= other.words_[w];
     return *this;
 }
 
 truth_table& truth_table::operator|=(const truth_table& other) {
-    for (std::size_t w = 0; w < words_.size(); ++w) words_[w] |= other.words_[w];
+    for (std::size_t w = 0; w < words(); ++w) words_[w] |= other.words_[w];
     return *this;
 }
 
 truth_table& truth_table::operator^=(const truth_table& other) {
-    for (std::size_t w = 0; w < words_.size(); ++w) words_[w] ^= other.words_[w];
+    for (std::size_t w = 0; w < words(); ++w) words_[w] ^= other.words_[w];
     return *this;
 }
 
 truth_table truth_table::operator~() const {
     truth_table complement = *this;
-    for (std::uint64_t& word : complement.words_) word = ~word;
+    for (std::size_t w = 0; w < words(); ++w) complement.words_[w] = ~complement.words_[w];
     complement.mask();
     return complement;
 }

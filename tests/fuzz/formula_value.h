@@ -5,6 +5,7 @@
 // target checks korvel's BDD answers against it, so it shares nothing with
 // the reader or the BDD code.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,9 +17,13 @@ namespace differential {
 // The values of a function of `variables` variables under every assignment.
 // Assignment a is bit a of the table (bit a % 64 of word a / 64), and bit v
 // of a is the value of variable v. A table has at least one word; beyond
-// 2^variables its bits are zero.
+// 2^variables its bits are zero. The words are kept in the table itself:
+// a REACH problem's relation over twice six variables is the largest.
 class truth_table {
 public:
+    static constexpr int max_variables = 12;
+
+    // Throws std::invalid_argument beyond max_variables.
     explicit truth_table(int variables);
 
     // Variable v's own table: true where bit v of the assignment is set.
@@ -37,14 +42,15 @@ public:
     truth_table& operator|=(const truth_table& other);
     truth_table& operator^=(const truth_table& other);
     truth_table operator~() const;
-    bool operator==(const truth_table& other) const { return words_ == other.words_; }
 
 private:
     // Clears the bits beyond 2^variables in a table of fewer than 64.
     void mask();
 
+    std::size_t words() const { return variables_ < 6 ? 1 : std::size_t(1) << (variables_ - 6); }
+
     int variables_;
-    std::vector<std::uint64_t> words_;
+    std::array<std::uint64_t, std::size_t(1) << (max_variables - 6)> words_{};
 };
 
 // Handles the connectives not, and, or, xor, implies and iff, the atoms true

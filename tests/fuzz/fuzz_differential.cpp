@@ -119,7 +119,7 @@ void solve_and_compare(const random_problem& problem) {
     sat::set_default_cluster_limit(0);
     const std::string from_parts = solve(problem, record);
     sat::set_default_cluster_limit(cluster_limit);
-    if (differential::masked_seconds(from_parts) != differential::masked_seconds(report))
+    if (!differential::same_but_seconds(from_parts, report))
         finding(problem, report + "\n=== report from parts:\n" + from_parts,
                 "the relation's parts give another report");
 }
