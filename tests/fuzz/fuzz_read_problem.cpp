@@ -36,14 +36,16 @@ struct package_error {
 
 void throw_package_error(int code) { throw package_error{code}; }
 
-// A node table small enough to grow often; the cap turns a formula whose
+// A node table small enough to grow often (most inputs need a few dozen
+// nodes, and a package started larger spent the target's time filling
+// tables it never used); the cap turns a formula whose
 // BDD explodes into the package's node-table error instead of a slow or
 // huge input. The caches grow with the table, an entry per node: the
 // package's operations lean on them, and with a fixed hundred entries
 // combining two parity chains of a few hundred variables (a 5,000-node
 // result) redid its subproblems over and over, for minutes. A fixed large
 // cache costs its size at every collection of the small table.
-constexpr int initial_nodes = 1000;
+constexpr int initial_nodes = 100;
 constexpr int nodes_per_cache_entry = 1;
 constexpr int node_cap = 1 << 18;
 constexpr int placeholder_cache_size = 10;
