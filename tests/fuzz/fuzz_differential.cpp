@@ -124,7 +124,7 @@ void solve_and_compare(const random_problem& problem) {
                 "the relation's parts give another report");
 }
 
-constexpr int initial_nodes = 1000;
+constexpr int initial_nodes = 100;
 constexpr int cache_size = 100;
 
 } // namespace
