@@ -13,7 +13,8 @@
 # differential target starts from nothing, since any bytes decode into a
 # problem. Inputs the fuzzer finds worth keeping collect in corpus/ there
 # and stay for the next run. A crash, hang, leak or sanitizer report stops the run with a
-# non-zero status and leaves the input in artifacts/.
+# non-zero status and leaves the input in artifacts/. The last line gives the
+# executions and the executions per second.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 usage="usage: scripts/fuzz.sh SECONDS [reader|command_line|differential] [libFuzzer flags...]"
@@ -35,6 +36,10 @@ if [ -z "$compiler" ]; then
 fi
 [ -n "$compiler" ] || { echo "fuzz.sh: clang++ is needed" >&2; exit 2; }
 
+# Two runs side by side (one target each) take turns at the build.
+mkdir -p "$build"
+exec 9>"$build/.fuzz-build.lock"
+flock 9
 CXX=$compiler cmake -S "$root" -B "$build" -DKORVEL_FUZZ=ON -DKORVEL_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 work=$build/fuzz-$target
@@ -72,7 +77,11 @@ for table in sys.argv[2:]:
 PY
 fi
 cmake --build "$build" --target "$binary" -j 2
+flock -u 9
 
+# libFuzzer's own output is kept in last-run.log there as well, for the
+# summary at the end.
+set +e
 "$build/tests/fuzz/$binary" \
   "${dictionary[@]}" \
   -max_total_time="$seconds" \
@@ -80,4 +89,10 @@ cmake --build "$build" --target "$binary" -j 2
   -print_final_stats=1 \
   -artifact_prefix="$work/artifacts/" \
   "$@" \
-  "$work/corpus" "$work/seeds"
+  "$work/corpus" "$work/seeds" 2>&1 | tee "$work/last-run.log"
+status=${PIPESTATUS[0]}
+set -e
+runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/last-run.log")
+rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/last-run.log")
+echo "fuzz.sh: $target: ${runs:-?} executions, ${rate:-?} per second"
+exit "$status"

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace differential {
 
@@ -9,7 +10,76 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
+// Within a word, the bits whose assignment has bit v set (v < 6).
+std::uint64_t in_word_pattern(int v) {
+    std::uint64_t word = 0;
+    for (int b = 0; b < 64; ++b)
+        if (b >> v & 1) word |= std::uint64_t(1) << b;
+    return word;
+}
+
 } // namespace
+
+truth_table::truth_table(int variables) : variables_(variables) {
+    if (variables < 0 || variables > max_variables) throw std::invalid_argument("too many variables for a table");
+}
+
+truth_table truth_table::variable(int variables, int v) {
+    truth_table table(variables);
+    // Below 6 the variable alternates inside every word, from 6 on it is
+    // constant over a word and alternates between words.
+    for (std::size_t w = 0; w < table.words(); ++w)
+        table.words_[w] = v < 6 ? in_word_pattern(v) : (w >> (v - 6) & 1 ? ~std::uint64_t(0) : 0);
+    table.mask();
+    return table;
+}
+
+void truth_table::mask() {
+    if (variables_ < 6) words_[0] &= (std::uint64_t(1) << (1 << variables_)) - 1;
+}
+
+std::uint64_t truth_table::count() const {
+    std::uint64_t ones = 0;
+    for (std::size_t w = 0; w < words(); ++w) ones += __builtin_popcountll(words_[w]);
+    return ones;
+}
+
+bool truth_table::depends_on(int v) const {
+    if (v >= 6) {
+        const std::size_t flip = std::size_t(1) << (v - 6);
+        for (std::size_t w = 0; w < words(); ++w)
+            if (words_[w] != words_[w ^ flip]) return true;
+        return false;
+    }
+    // Each bit where v is 0 against its partner where v is 1.
+    const int shift = 1 << v;
+    const std::uint64_t clear = ~in_word_pattern(v);
+    for (std::size_t w = 0; w < words(); ++w)
+        if (((words_[w] >> shift) ^ words_[w]) & clear) return true;
+    return false;
+}
+
+truth_table& truth_table::operator&=(const truth_table& other) {
+    for (std::size_t w = 0; w < words(); ++w) words_[w] &= other.words_[w];
+    return *this;
+}
+
+truth_table& truth_table::operator|=(const truth_table& other) {
+    for (std::size_t w = 0; w < words(); ++w) words_[w] |= other.words_[w];
+    return *this;
+}
+
+truth_table& truth_table::operator^=(const truth_table& other) {
+    for (std::size_t w = 0; w < words(); ++w) words_[w] ^= other.words_[w];
+    return *this;
+}
+
+truth_table truth_table::operator~() const {
+    truth_table complement = *this;
+    for (std::size_t w = 0; w < words(); ++w) complement.words_[w] = ~complement.words_[w];
+    complement.mask();
+    return complement;
+}
 
 formula_value::formula_value(const std::string& text, const std::function<int(const std::string&)>& variable_of) {
     static const std::map<std::string, kind> connectives = {{"not", kind::not_},   {"and", kind::and_},
@@ -42,20 +112,24 @@ formula_value::formula_value(const std::string& text, const std::function<int(co
                 const int variable = variable_of(word);
                 if (variable < 0 || variable > 31) throw std::invalid_argument("unknown name " + word);
                 tokens_.push_back({kind::variable, variable});
+                if (variable > highest_variable_) highest_variable_ = variable;
             }
         }
     }
+    // The form is checked on a table of one assignment, where every
+    // variable reads as false.
     std::size_t at = 0;
     value_at(at, 0);
     if (at != tokens_.size()) throw std::invalid_argument("text after the formula");
 }
 
-bool formula_value::operator()(std::uint32_t assignment) const {
+truth_table formula_value::table(int variables) const {
+    if (highest_variable_ >= variables) throw std::invalid_argument("a variable beyond the table");
     std::size_t at = 0;
-    return value_at(at, assignment);
+    return value_at(at, variables);
 }
 
-bool formula_value::value_at(std::size_t& at, std::uint32_t assignment) const {
+truth_table formula_value::value_at(std::size_t& at, int variables) const {
     const auto next = [&]() -> kind {
         if (at >= tokens_.size()) throw std::invalid_argument("formula ends early");
         return tokens_[at++].what;
@@ -67,14 +141,16 @@ bool formula_value::value_at(std::size_t& at, std::uint32_t assignment) const {
     };
     if (at >= tokens_.size()) throw std::invalid_argument("formula ends early");
     const token& first = tokens_[at++];
-    if (first.what == kind::constant) return first.variable != 0;
-    if (first.what == kind::variable) return (assignment >> first.variable) & 1u;
+    if (first.what == kind::constant) return first.variable ? ~truth_table(variables) : truth_table(variables);
+    if (first.what == kind::variable)
+        return first.variable < variables ? truth_table::variable(variables, first.variable)
+                                          : truth_table(variables); // only the constructor's check
     if (first.what != kind::open) throw std::invalid_argument("an operand expected");
 
     const kind connective = at < tokens_.size() ? tokens_[at].what : kind::close;
     if (connective == kind::constant || connective == kind::variable) {
         // An atom in parentheses must carry an annotation.
-        const bool value = value_at(at, assignment);
+        truth_table value = value_at(at, variables);
         if (skip_annotations() == 0 || next() != kind::close) throw std::invalid_argument("bad atom");
         return value;
     }
@@ -82,20 +158,20 @@ bool formula_value::value_at(std::size_t& at, std::uint32_t assignment) const {
         throw std::invalid_argument("a connective expected");
     ++at;
 
-    bool value = false;
+    truth_table value(variables);
     std::size_t count = 0;
     while (at < tokens_.size() && tokens_[at].what != kind::close && tokens_[at].what != kind::annotation) {
-        const bool operand = value_at(at, assignment);
+        truth_table operand = value_at(at, variables);
         if (count++ == 0) {
-            value = operand;
+            value = std::move(operand);
             continue;
         }
         switch (connective) {
-        case kind::and_: value = value && operand; break;
-        case kind::or_: value = value || operand; break;
-        case kind::xor_: value = value != operand; break;
-        case kind::implies: value = !value || operand; break;
-        case kind::iff: value = value == operand; break;
+        case kind::and_: value &= operand; break;
+        case kind::or_: value |= operand; break;
+        case kind::xor_: value ^= operand; break;
+        case kind::implies: value = ~value; value |= operand; break;
+        case kind::iff: value ^= operand; value = ~value; break;
         default: break;
         }
     }
@@ -104,7 +180,7 @@ bool formula_value::value_at(std::size_t& at, std::uint32_t assignment) const {
     const bool wants_two = connective == kind::implies || connective == kind::iff;
     if (count == 0 || (connective == kind::not_ && count != 1) || (wants_two && count != 2))
         throw std::invalid_argument("wrong number of operands");
-    return connective == kind::not_ ? !value : value;
+    return connective == kind::not_ ? ~value : value;
 }
 
 } // namespace differential

@@ -22,6 +22,7 @@
 
 #include <bdd.h>
 
+#include "input_thread.h"
 #include "package/start.h"
 #include "reach/solve_reach.h"
 #include "reader/read_problem.h"
@@ -35,16 +36,19 @@ struct package_error {
 
 void throw_package_error(int code) { throw package_error{code}; }
 
-// A node table small enough to grow often; the cap turns a formula whose
+// A node table small enough to grow often (most inputs need a few dozen
+// nodes, and a package started larger spent the target's time filling
+// tables it never used); the cap turns a formula whose
 // BDD explodes into the package's node-table error instead of a slow or
 // huge input. The caches grow with the table, an entry per node: the
 // package's operations lean on them, and with a fixed hundred entries
 // combining two parity chains of a few hundred variables (a 5,000-node
 // result) redid its subproblems over and over, for minutes. A fixed large
 // cache costs its size at every collection of the small table.
-constexpr int initial_nodes = 1000;
+constexpr int initial_nodes = 100;
 constexpr int nodes_per_cache_entry = 1;
 constexpr int node_cap = 1 << 18;
+constexpr int placeholder_cache_size = 10;
 
 // A fixpoint may take one iteration per state: with at most this many
 // state variables a REACH run ends in at most 2^6 iterations.
@@ -83,16 +87,20 @@ void read_and_solve(const std::string& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (bdd_init(initial_nodes, initial_nodes / nodes_per_cache_entry) < 0) __builtin_trap();
-    bdd_setcacheratio(nodes_per_cache_entry);
-    bdd_error_hook(throw_package_error);
-    bdd_gbc_hook(nullptr);
-    bdd_setmaxnodenum(node_cap);
+    fuzz_support::run_on_input_thread([&] {
+        // The caches start tiny: setting the ratio sizes them at once, and
+        // filling them twice stood out in the target's profile.
+        if (bdd_init(initial_nodes, placeholder_cache_size) < 0) __builtin_trap();
+        bdd_setcacheratio(nodes_per_cache_entry);
+        bdd_error_hook(throw_package_error);
+        bdd_gbc_hook(nullptr);
+        bdd_setmaxnodenum(node_cap);
 
-    read_and_solve(std::string(reinterpret_cast<const char*>(data), size));
+        read_and_solve(std::string(reinterpret_cast<const char*>(data), size));
 
-    // Back to a handler that returns, so that ending the package cannot throw.
-    bdd_error_hook(nullptr);
-    korvel::package::shut_down();
+        // Back to a handler that returns, so that ending the package cannot throw.
+        bdd_error_hook(nullptr);
+        korvel::package::shut_down();
+    });
     return 0;
 }
