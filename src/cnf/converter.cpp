@@ -13,6 +13,7 @@
 #include <boost/program_options.hpp>
 
 #include "cnf/benchmark_name.h"
+#include "cnf/circuit_order.h"
 #include "cnf/clause_sequence.h"
 #include "cnf/cnf_formula.h"
 #include "cnf/dimacs_reader.h"
@@ -103,6 +104,8 @@ int convert(const settings& chosen, std::ostream& err) {
         std::vector<std::size_t> as_read(formula.clause_count());
         std::iota(as_read.begin(), as_read.end(), std::size_t{0});
         writer.write(formula, ordering::file, file_order(formula), as_read);
+    } else if (const std::optional<std::vector<int>> circuit = circuit_order(formula)) {
+        writer.write(formula, ordering::circuit, *circuit, clause_sequence(formula, *circuit));
     } else {
         const std::vector<int> order = centre_of_gravity_order(formula);
         writer.write(formula, ordering::clauses, order, clause_sequence(formula, order));

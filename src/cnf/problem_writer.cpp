@@ -24,6 +24,17 @@ const char* const clause_order_note =
     "; (korvel-cnf --file-order declares x1 ... xV in turn). The clauses\n"
     "; follow the list too, by their first variable, then their last.\n";
 
+const char* const circuit_order_note =
+    "; CNF variable k is xk. The clauses define a circuit gate by gate (each\n"
+    "; gate an and or an or of its inputs, numbered above them), so the\n"
+    "; :variables list, korvel's BDD order, follows the circuit: from each\n"
+    "; output that no gate reads, depth first, every gate after its inputs,\n"
+    "; the input with the larger circuit below it first; then the variables\n"
+    "; the walk did not meet, in number order. The digits of korvel's\n"
+    "; validation line follow this list, not x1, x2, ... (korvel-cnf\n"
+    "; --file-order declares x1 ... xV in turn). The clauses follow the list\n"
+    "; too, by their first variable, then their last.\n";
+
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
@@ -58,7 +69,7 @@ void problem_writer::header(const cnf_formula& formula, ordering how, const std:
     if (declared.variables == 0)
         out_ << "; no variables: x0 stands in for them, fixed to 0\n";
     else
-        out_ << (how == ordering::file ? file_order_note : clause_order_note);
+        out_ << (how == ordering::file ? file_order_note : how == ordering::circuit ? circuit_order_note : clause_order_note);
 
     out_ << "(benchmark " << benchmark_ << "\n  :logic SAT\n  :variables (";
     if (declared.variables == 0) out_ << "x0";

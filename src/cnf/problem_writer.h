@@ -26,6 +26,7 @@ namespace korvel::cnf {
 enum class ordering {
     file,     // x1 ... xV, the clauses as read
     clauses,  // centre_of_gravity_order and clause_sequence
+    circuit,  // circuit_order and clause_sequence
 };
 
 class problem_writer {

@@ -55,6 +55,23 @@ def random_cnf(rng, variables, clauses):
     return cnf
 
 
+def random_circuit(rng, inputs, gates):
+    """A circuit of and and or gates as its clauses, numbered as a generator
+    numbers one (every gate above its inputs), with an output or two fixed:
+    the converter orders such a CNF along the circuit."""
+    cnf = []
+    for output in range(inputs + 1, inputs + gates + 1):
+        fan_in = rng.sample(range(1, output), min(output - 1, rng.choice([2, 2, 3])))
+        literals = [v * rng.choice([1, -1]) for v in fan_in]
+        g = output if rng.random() < 0.5 else -output  # and, or (an and of negations)
+        cnf.append([g] + [-l for l in literals])
+        cnf.extend([-g, l] for l in literals)
+    for _ in range(rng.randint(1, 2)):
+        cnf.append([rng.randint(inputs + 1, inputs + gates) * rng.choice([1, -1])])
+    rng.shuffle(cnf)
+    return cnf
+
+
 def dimacs(variables, cnf, seed_comment):
     lines = ["c %s" % seed_comment, "p cnf %d %d" % (variables, len(cnf))]
     # Some clauses share a line, some spread over two.
@@ -160,6 +177,11 @@ def cases():
             ratio = rng.uniform(1.0, 4.0) if variables > 3 else rng.uniform(0.5, 3.0)
             cnf = random_cnf(rng, variables, max(1, round(ratio * variables)))
             yield "seed %d" % seed, variables, cnf, with_count
+    for seed in range(40):
+        rng = random.Random(50000 + seed)
+        inputs = rng.randint(2, 8)
+        gates = rng.randint(inputs, min(2 * inputs + 2, 20 - inputs))
+        yield "circuit seed %d" % (50000 + seed), inputs + gates, random_circuit(rng, inputs, gates), True
 
 
 def main():

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "cnf/circuit_order.h"
 #include "cnf/clause_sequence.h"
 #include "cnf/cnf_formula.h"
 #include "cnf/variable_order.h"
@@ -105,6 +107,60 @@ TEST(ClauseSequence, FollowsTheFirstThenTheLastVariableOfEachClause) {
     // First, last place: (2,3) (1,3) (1,2) empty (0,3) (0,0) (1,2).
     const std::vector<std::size_t> expected = {3, 5, 4, 2, 6, 1, 0};
     EXPECT_EQ(korvel::cnf::clause_sequence(f, order), expected);
+}
+
+TEST(CircuitOrder, WalksTheCircuitFromItsOutputsLargerInputFirst) {
+    // x4 = x1 and x2; x5 = x3 or x4; x6 = x5 and not x1; x6 holds. Fan-in
+    // trees: x4 3, x5 5, x6 7. From x6: x5 before x1, and below x5 the
+    // and gate x4 before x3.
+    // The or gate is the and gate with its output and inputs negated.
+    const std::vector<std::vector<int>> clauses = {
+        {4, -1, -2}, {-4, 1},  {-4, 2},  {-5, 3, 4}, {5, -3}, {5, -4},
+        {6, -5, 1},  {-6, 5}, {-6, -1}, {6},
+    };
+    const std::optional<std::vector<int>> order = korvel::cnf::circuit_order(formula(6, clauses));
+    ASSERT_TRUE(order.has_value());
+    EXPECT_EQ(*order, (std::vector<int>{1, 2, 4, 3, 5, 6}));
+    // Three gates among seven variables: not read as a circuit.
+    EXPECT_FALSE(korvel::cnf::circuit_order(formula(7, clauses)).has_value());
+}
+
+TEST(CircuitOrder, ReadsOnlyWholeDefinitionsNumberedAsACircuit) {
+    const struct {
+        const char* what;
+        std::vector<std::vector<int>> clauses;
+        std::size_t gates;
+    } cases[] = {
+        {"and gate", {{3, -1, -2}, {-3, 1}, {-3, 2}}, 1},
+        {"a two-literal clause missing", {{3, -1, -2}, {-3, 1}}, 0},
+        {"output numbered below its inputs", {{1, -2, -3}, {-1, 2}, {-1, 3}}, 0},
+        {"the output among its own inputs", {{3, -3, -2}, {-3, 3}, {-3, 2}}, 0},
+        {"defined twice: the first counts", {{3, -1, -2}, {-3, 1}, {-3, 2}, {-3, 1, 2}, {3, -1}, {3, -2}}, 1},
+    };
+    for (const auto& c : cases) {
+        const auto gates = korvel::cnf::gate_definitions(formula(3, c.clauses));
+        ASSERT_EQ(gates.size(), c.gates) << c.what;
+        if (c.gates == 1) {
+            EXPECT_EQ(gates[0].output, 3) << c.what;
+            EXPECT_EQ(gates[0].inputs, (std::vector<int>{1, 2})) << c.what;
+        }
+    }
+}
+
+TEST(CircuitOrder, FollowsADeepCircuitWithoutRecursion) {
+    // A chain of 200,000 gates, each reading the two below it: fan-in trees
+    // beyond any double, and a walk as deep as the chain.
+    const int variables = 200000;
+    std::vector<std::vector<int>> clauses;
+    for (int g = 3; g <= variables; ++g) {
+        clauses.push_back({g, -(g - 1), -(g - 2)});
+        clauses.push_back({-g, g - 1});
+        clauses.push_back({-g, g - 2});
+    }
+    const std::optional<std::vector<int>> order = korvel::cnf::circuit_order(formula(variables, clauses));
+    ASSERT_TRUE(order.has_value());
+    ASSERT_TRUE(is_permutation_of_all(*order, variables));
+    EXPECT_EQ(order->back(), variables);
 }
 
 } // namespace
