@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # Builds korvel's libFuzzer targets with clang and runs one of them.
-#   scripts/fuzz.sh SECONDS [TARGET] [libFuzzer flags...]
+#   scripts/fuzz.sh [--fast] SECONDS [TARGET] [libFuzzer flags...]
 #
 # TARGET is reader (the default: problem files through the reader, the
 # validation and the solvers), command_line (arguments through the option
 # parser and its error messages) or differential (small generated problems
 # whose printed answers are checked against a brute-force evaluation).
+#
+# --fast, for long campaigns: built without AddressSanitizer and without
+# comparison tracing (UndefinedBehaviorSanitizer and coverage stay), run
+# without libFuzzer's entropic scheduling, whose bookkeeping of rare
+# features cost more per execution than most inputs' solving. Several
+# times the executions per second, but a memory error that crashes nothing
+# goes unseen: replay the corpus it grows under the default build, e.g.
+# build-fuzz/tests/fuzz/korvel_fuzz -runs=0 build-fuzz-fast/fuzz-reader/corpus
+# Build folder build-fuzz-fast/, with corpora of its own.
 #
 # Build folder: build-fuzz/ (or $KORVEL_FUZZ_BUILD). The seed corpus is made
 # in build-fuzz/fuzz-TARGET/ at every run, from the golden fixtures and the
@@ -17,7 +26,9 @@
 # executions and the executions per second.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-usage="usage: scripts/fuzz.sh SECONDS [reader|command_line|differential] [libFuzzer flags...]"
+usage="usage: scripts/fuzz.sh [--fast] SECONDS [reader|command_line|differential] [libFuzzer flags...]"
+fast=no
+if [ "${1:-}" = --fast ]; then fast=yes; shift; fi
 seconds=${1:?$usage}
 shift
 target=reader
@@ -26,7 +37,15 @@ case ${1:-} in
   -*|'') ;;
   *) echo "$usage" >&2; exit 2 ;;
 esac
-build=${KORVEL_FUZZ_BUILD:-$root/build-fuzz}
+if [ "$fast" = yes ]; then
+  build=${KORVEL_FUZZ_BUILD:-$root/build-fuzz-fast}
+  fast_build=ON
+  scheduling=(-entropic=0)
+else
+  build=${KORVEL_FUZZ_BUILD:-$root/build-fuzz}
+  fast_build=OFF
+  scheduling=()
+fi
 
 compiler=${CXX:-}
 if [ -z "$compiler" ]; then
@@ -40,8 +59,8 @@ fi
 mkdir -p "$build"
 exec 9>"$build/.fuzz-build.lock"
 flock 9
-CXX=$compiler cmake -S "$root" -B "$build" -DKORVEL_FUZZ=ON -DKORVEL_WERROR=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CXX=$compiler cmake -S "$root" -B "$build" -DKORVEL_FUZZ=ON -DKORVEL_FUZZ_FAST=$fast_build \
+  -DKORVEL_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 work=$build/fuzz-$target
 rm -rf "$work/seeds"
 mkdir -p "$work/seeds" "$work/corpus" "$work/artifacts"
@@ -84,6 +103,7 @@ flock -u 9
 set +e
 "$build/tests/fuzz/$binary" \
   "${dictionary[@]}" \
+  "${scheduling[@]}" \
   -max_total_time="$seconds" \
   "${limits[@]}" \
   -print_final_stats=1 \
