@@ -24,6 +24,12 @@
 # and stay for the next run. A crash, hang, leak or sanitizer report stops the run with a
 # non-zero status and leaves the input in artifacts/. The last line gives the
 # executions and the executions per second.
+#
+# Inputs that are merely expensive stop a long run too: an exclusive-or
+# chain over hundreds of names declared in a scrambled order needs more of
+# the package's operation cache than a fuzz input gets and runs for
+# minutes. libFuzzer's -fork=1 -ignore_timeouts=1 goes on past them (each
+# is left in artifacts/ to look at) and suits campaigns of hours.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 usage="usage: scripts/fuzz.sh [--fast] SECONDS [reader|command_line|differential] [libFuzzer flags...]"
@@ -114,5 +120,12 @@ status=${PIPESTATUS[0]}
 set -e
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/last-run.log")
 rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/last-run.log")
+if [ -z "$runs" ]; then
+  # -fork=N prints no final statistics, only its progress lines:
+  # "#RUNS: cov: ... exec/s RATE ...".
+  last=$(grep -a -E '^#[0-9]+: ' "$work/last-run.log" | tail -n 1 || true)
+  runs=$(sed -n 's/^#\([0-9]*\):.*/\1/p' <<<"$last")
+  rate=$(sed -n 's/.* exec\/s \([0-9]*\) .*/\1/p' <<<"$last")
+fi
 echo "fuzz.sh: $target: ${runs:-?} executions, ${rate:-?} per second"
 exit "$status"
