@@ -65,7 +65,7 @@ std::optional<std::vector<int>> circuit_order(const cnf_formula& formula) {
     for (std::size_t k = 0; k < formula.clause_count(); ++k) wide_clauses += formula.literals(k).size() >= 3;
     if (variables == 0 || wide_clauses * 2 < variables) return std::nullopt;
     const std::vector<gate> gates = gate_definitions(formula);
-    if (variables == 0 || gates.size() * 2 < variables) return std::nullopt;
+    if (gates.size() * 2 < variables) return std::nullopt;
 
     // gate_of[v]: the gate defining v, if any (its index + 1; 0 for none).
     std::vector<std::size_t> gate_of(variables + 1, 0);
@@ -97,7 +97,7 @@ std::optional<std::vector<int>> circuit_order(const cnf_formula& formula) {
             f.pending = gates[g - 1].inputs;
             // Visited larger tree first, ties lower number first: sorted
             // the other way round, since the next is taken from the back.
-            std::stable_sort(f.pending.begin(), f.pending.end(), [&](int a, int b) {
+            std::sort(f.pending.begin(), f.pending.end(), [&](int a, int b) {
                 const double ta = tree[static_cast<std::size_t>(a)], tb = tree[static_cast<std::size_t>(b)];
                 return ta != tb ? ta < tb : a > b;
             });

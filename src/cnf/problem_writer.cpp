@@ -35,6 +35,15 @@ const char* const circuit_order_note =
     "; --file-order declares x1 ... xV in turn). The clauses follow the list\n"
     "; too, by their first variable, then their last.\n";
 
+const char* order_note(ordering how) {
+    switch (how) {
+    case ordering::file: return file_order_note;
+    case ordering::circuit: return circuit_order_note;
+    case ordering::clauses: break;
+    }
+    return clause_order_note;
+}
+
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
@@ -69,7 +78,7 @@ void problem_writer::header(const cnf_formula& formula, ordering how, const std:
     if (declared.variables == 0)
         out_ << "; no variables: x0 stands in for them, fixed to 0\n";
     else
-        out_ << (how == ordering::file ? file_order_note : how == ordering::circuit ? circuit_order_note : clause_order_note);
+        out_ << order_note(how);
 
     out_ << "(benchmark " << benchmark_ << "\n  :logic SAT\n  :variables (";
     if (declared.variables == 0) out_ << "x0";

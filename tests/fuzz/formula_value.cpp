@@ -10,12 +10,12 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// Within a word, the bits whose assignment has bit v set (v < 6).
+// Within a word, the bits whose assignment has bit v set (v < 6): every
+// variable's table starts from one of these.
 std::uint64_t in_word_pattern(int v) {
-    std::uint64_t word = 0;
-    for (int b = 0; b < 64; ++b)
-        if (b >> v & 1) word |= std::uint64_t(1) << b;
-    return word;
+    static constexpr std::uint64_t patterns[6] = {0xAAAAAAAAAAAAAAAAu, 0xCCCCCCCCCCCCCCCCu, 0xF0F0F0F0F0F0F0F0u,
+                                                  0xFF00FF00FF00FF00u, 0xFFFF0000FFFF0000u, 0xFFFFFFFF00000000u};
+    return patterns[v];
 }
 
 } // namespace
