@@ -8,8 +8,10 @@
 # whose printed answers are checked against a brute-force evaluation).
 #
 # --fast, for long campaigns: built without AddressSanitizer and without
-# comparison tracing (UndefinedBehaviorSanitizer and coverage stay), run
-# without libFuzzer's entropic scheduling, whose bookkeeping of rare
+# comparison tracing (UndefinedBehaviorSanitizer and coverage stay), with
+# coverage of korvel's own code only (not of the C++ library's templates;
+# for the differential target not of Boost's either), run without
+# libFuzzer's entropic scheduling, whose bookkeeping of rare
 # features cost more per execution than most inputs' solving. Several
 # times the executions per second, but a memory error that crashes nothing
 # goes unseen: replay the corpus it grows under the default build, e.g.

@@ -8,16 +8,35 @@
 
 namespace sat {
 
-stack_guard::stack_guard() : base_(static_cast<const char*>(__builtin_frame_address(0))) {
+namespace {
+
+struct stack_bounds {
+    const char* low = nullptr;
+    const char* high = nullptr;
+};
+
+// A thread's stack does not move, and on the process's first thread the C
+// library finds its bounds by reading /proc/self/maps: asked once per thread.
+stack_bounds read_bounds() {
+    stack_bounds bounds;
     pthread_attr_t attributes;
-    if (pthread_getattr_np(pthread_self(), &attributes) != 0) return;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0) return bounds;
     void* low = nullptr;
     std::size_t size = 0;
     if (pthread_attr_getstack(&attributes, &low, &size) == 0) {
-        low_end_ = static_cast<const char*>(low);
-        high_end_ = low_end_ + size;
+        bounds.low = static_cast<const char*>(low);
+        bounds.high = bounds.low + size;
     }
     pthread_attr_destroy(&attributes);
+    return bounds;
+}
+
+} // namespace
+
+stack_guard::stack_guard() : base_(static_cast<const char*>(__builtin_frame_address(0))) {
+    thread_local const stack_bounds bounds = read_bounds();
+    low_end_ = bounds.low;
+    high_end_ = bounds.high;
 }
 
 std::size_t stack_guard::margin() {

@@ -12,7 +12,8 @@ namespace sat {
 
 class stack_guard {
 public:
-    // Reads the bounds of the calling thread's stack; use it on that thread.
+    // Takes the bounds of the calling thread's stack, read at the thread's
+    // first guard; use it on that thread.
     stack_guard();
 
     // Whether more than margin() + reserve bytes are left below the caller's

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formula_value.h"
+#include "plain_text.h"
 
 namespace differential {
 
@@ -22,9 +23,9 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 // The text after label on the first line that starts with it, or "?".
-std::string value_after(const std::vector<std::string>& lines, const std::string& label) {
+std::string value_after(const std::vector<std::string>& lines, std::string_view label) {
     for (const std::string& line : lines)
-        if (line.compare(0, label.size(), label) == 0) return line.substr(label.size());
+        if (starts_with(line, label)) return line.substr(label.size());
     return "?";
 }
 
@@ -101,19 +102,19 @@ void check_sat(const random_problem& problem, const std::string& report) {
     };
     const int n = static_cast<int>(problem.names.size());
     const truth_table table =
-        formula_value(problem.formula, [&](const std::string& name) { return variable_of(problem, name); }).table(n);
+        formula_value(problem.formula, [&](std::string_view name) { return variable_of(problem, name); }).table(n);
     const std::uint64_t models = table.count();
 
     const std::vector<std::string> lines = lines_of(report);
-    check(value_after(lines, "number of variables   : ") == std::to_string(n), "number of variables");
-    check(value_after(lines, "number of nodes       : ") == std::to_string(node_count(table)),
+    check(same_text(value_after(lines, "number of variables   : "), std::to_string(n)), "number of variables");
+    check(same_text(value_after(lines, "number of nodes       : "), std::to_string(node_count(table))),
           "number of nodes: expected " + std::to_string(node_count(table)));
-    check(value_after(lines, "number of validations : ") == std::to_string(models),
+    check(same_text(value_after(lines, "number of validations : "), std::to_string(models)),
           "number of models: expected " + std::to_string(models));
     const bool satisfiable = models > 0;
-    check(!lines.empty() && lines.back() == (satisfiable ? "SATISFIABLE" : "UNSATISFIABLE"), "verdict");
+    check(!lines.empty() && same_text(lines.back(), satisfiable ? "SATISFIABLE" : "UNSATISFIABLE"), "verdict");
     std::size_t at = 0;
-    while (at < lines.size() && lines[at] != "validation:") ++at;
+    while (at < lines.size() && !same_text(lines[at], "validation:")) ++at;
     check((at < lines.size()) == satisfiable, "model printed exactly when satisfiable");
     if (!satisfiable) return;
     std::uint32_t model = 0;
@@ -127,7 +128,7 @@ void check_reach(const random_problem& problem, const std::string& report) {
     };
     const int n = static_cast<int>(problem.names.size());
     const std::uint32_t states = 1u << n;
-    const auto variable = [&](const std::string& name) { return variable_of(problem, name); };
+    const auto variable = [&](std::string_view name) { return variable_of(problem, name); };
     // Over both copies: a valid initial or final state may still name a
     // next copy it does not depend on. State s is assignment s, with every
     // next copy false.
@@ -165,27 +166,27 @@ void check_reach(const random_problem& problem, const std::string& report) {
 
     const std::vector<std::string> lines = lines_of(report);
     std::size_t at = 0;
-    while (at < lines.size() && lines[at] != "iteration     bdd size     # reachable states") ++at;
+    while (at < lines.size() && !same_text(lines[at], "iteration     bdd size     # reachable states")) ++at;
     check(at < lines.size(), "iteration table header");
     ++at;
     for (std::size_t i = 0; i < rows; ++i, ++at) {
         char row[80];
         std::snprintf(row, sizeof row, "%5d         %7d         %9d", int(i), int(node_count(layers[i], n)),
                       count_of(layers[i]));
-        check(at < lines.size() && lines[at] == row, "iteration row " + std::to_string(i) + ": expected\n" + row);
+        check(at < lines.size() && same_text(lines[at], row), "iteration row " + std::to_string(i) + ": expected\n" + row);
     }
     check(at < lines.size() && lines[at].empty(), "iteration table ends after " + std::to_string(rows) + " rows");
 
-    check(value_after(lines, "number of possible transitions   : ") == std::to_string(transitions),
+    check(same_text(value_after(lines, "number of possible transitions   : "), std::to_string(transitions)),
           "number of transitions: expected " + std::to_string(transitions));
     const int reached_final = count_of(layers[rows - 1] & final_set);
-    check(value_after(lines, "number of reachable final states : ") == std::to_string(reached_final),
+    check(same_text(value_after(lines, "number of reachable final states : "), std::to_string(reached_final)),
           "number of reachable final states: expected " + std::to_string(reached_final));
-    check(!lines.empty() && lines.back() == (distance >= 0 ? "REACH SUCCEEDED" : "REACH FAILED"), "verdict");
-    check(value_after(lines, "Internal Error") == "?", "the solver's own check failed");
+    check(!lines.empty() && same_text(lines.back(), distance >= 0 ? "REACH SUCCEEDED" : "REACH FAILED"), "verdict");
+    check(same_text(value_after(lines, "Internal Error"), "?"), "the solver's own check failed");
 
     std::size_t path_at = at;
-    while (path_at < lines.size() && lines[path_at] != "iteration") ++path_at;
+    while (path_at < lines.size() && !same_text(lines[path_at], "iteration")) ++path_at;
     check((path_at < lines.size()) == (distance >= 0), "path printed exactly when a final state is reachable");
     if (distance < 0) return;
     std::uint32_t previous = 0;
@@ -208,7 +209,7 @@ void check_reach(const random_problem& problem, const std::string& report) {
 
 std::string expected_validation(const random_problem& problem) {
     const int n = static_cast<int>(problem.names.size());
-    const auto variable = [&](const std::string& name) { return variable_of(problem, name); };
+    const auto variable = [&](std::string_view name) { return variable_of(problem, name); };
     const struct {
         const std::string* text;
         const char* what;
@@ -227,7 +228,7 @@ std::string expected_validation(const random_problem& problem) {
 bool same_but_seconds(const std::string& report, const std::string& other) {
     // Walked in place: the reports are compared at every REACH input.
     const auto masked = [](std::string_view line) {
-        const std::size_t seconds = line.find(" seconds");
+        const std::size_t seconds = find_text(line, " seconds");
         return seconds == std::string_view::npos ? line : line.substr(seconds);
     };
     const std::string_view a = report, b = other;
@@ -236,7 +237,7 @@ bool same_but_seconds(const std::string& report, const std::string& other) {
         if (i >= a.size() || j >= b.size()) return i >= a.size() && j >= b.size();
         const std::size_t end_a = std::min(a.find('\n', i), a.size());
         const std::size_t end_b = std::min(b.find('\n', j), b.size());
-        if (masked(a.substr(i, end_a - i)) != masked(b.substr(j, end_b - j))) return false;
+        if (!same_text(masked(a.substr(i, end_a - i)), masked(b.substr(j, end_b - j)))) return false;
         i = end_a + 1;
         j = end_b + 1;
     }

@@ -21,7 +21,7 @@ namespace {
 using differential::formula_value;
 
 // Names a, b, c are variables 0, 1, 2; c1 is variable 3.
-int abc(const std::string& name) {
+int abc(std::string_view name) {
     if (name == "c1") return 3;
     return name.size() == 1 && name[0] >= 'a' && name[0] <= 'c' ? name[0] - 'a' : -1;
 }
@@ -65,7 +65,7 @@ TEST(formula_value, connectives_atoms_annotations_and_comments) {
 // alternate between words rather than inside one: every bit, the count and
 // each variable's dependence against the per-assignment definition.
 TEST(formula_value, tables_of_several_words) {
-    const auto letter = [](const std::string& name) {
+    const auto letter = [](std::string_view name) {
         return name.size() == 1 && name[0] >= 'a' && name[0] <= 'h' ? name[0] - 'a' : -1;
     };
     const auto bit = [](std::uint32_t a, int v) { return (a >> v & 1) != 0; };

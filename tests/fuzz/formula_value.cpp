@@ -1,6 +1,9 @@
 #include "formula_value.h"
 
-#include <map>
+#include "plain_text.h"
+
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -81,10 +84,12 @@ truth_table truth_table::operator~() const {
     return complement;
 }
 
-formula_value::formula_value(const std::string& text, const std::function<int(const std::string&)>& variable_of) {
-    static const std::map<std::string, kind> connectives = {{"not", kind::not_},   {"and", kind::and_},
-                                                           {"or", kind::or_},     {"xor", kind::xor_},
-                                                           {"implies", kind::implies}, {"iff", kind::iff}};
+formula_value::formula_value(const std::string& text, const std::function<int(std::string_view)>& variable_of) {
+    static constexpr struct {
+        std::string_view word;
+        kind what;
+    } connectives[] = {{"not", kind::not_}, {"and", kind::and_},         {"or", kind::or_},
+                       {"xor", kind::xor_}, {"implies", kind::implies}, {"iff", kind::iff}};
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
@@ -98,19 +103,22 @@ formula_value::formula_value(const std::string& text, const std::function<int(co
         } else {
             std::size_t end = i;
             while (end < text.size() && !is_blank(text[end]) && text[end] != '(' && text[end] != ')') ++end;
-            const std::string word = text.substr(i, end - i);
+            const std::string_view word = std::string_view(text).substr(i, end - i);
             i = end;
             const bool after_open = !tokens_.empty() && tokens_.back().what == kind::open;
-            const auto connective = connectives.find(word);
-            if (after_open && connective != connectives.end()) {
-                tokens_.push_back({connective->second, 0});
+            const auto connective =
+                std::find_if(std::begin(connectives), std::end(connectives),
+                             [&](const auto& c) { return after_open && same_text(word, c.word); });
+            if (connective != std::end(connectives)) {
+                tokens_.push_back({connective->what, 0});
             } else if (word[0] == ':') {
                 tokens_.push_back({kind::annotation, 0});
-            } else if (word == "true" || word == "false") {
-                tokens_.push_back({kind::constant, word == "true"});
+            } else if (same_text(word, "true") || same_text(word, "false")) {
+                tokens_.push_back({kind::constant, word[0] == 't'});
             } else {
                 const int variable = variable_of(word);
-                if (variable < 0 || variable > 31) throw std::invalid_argument("unknown name " + word);
+                if (variable < 0 || variable > 31)
+                    throw std::invalid_argument("unknown name " + std::string(word));
                 tokens_.push_back({kind::variable, variable});
                 if (variable > highest_variable_) highest_variable_ = variable;
             }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace differential {
@@ -61,7 +62,7 @@ class formula_value {
 public:
     // Maps an atom's name to its variable, or -1 for a name it does not
     // know. Throws std::invalid_argument for text it cannot read.
-    formula_value(const std::string& text, const std::function<int(const std::string&)>& variable_of);
+    formula_value(const std::string& text, const std::function<int(std::string_view)>& variable_of);
 
     // The formula's table over variables 0 .. variables - 1; every variable
     // the formula names must be among them.

@@ -31,7 +31,6 @@
 #include <bdd.h>
 
 #include "differential_check.h"
-#include "input_thread.h"
 #include "random_problem.h"
 #include "reach/image_input.h"
 #include "package/start.h"
@@ -133,17 +132,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     differential::byte_source bytes(data, size);
     const random_problem problem = differential::make_random_problem(bytes);
 
-    fuzz_support::run_on_input_thread([&] {
-        if (bdd_init(initial_nodes, cache_size) < 0) __builtin_trap();
-        bdd_error_hook(throw_package_error);
-        bdd_gbc_hook(nullptr);
-        try {
-            solve_and_compare(problem);
-        } catch (const package_error& error) {
-            finding(problem, "", "BDD error " + std::to_string(error.code));
-        }
-        bdd_error_hook(nullptr);
-        korvel::package::shut_down();
-    });
+    if (bdd_init(initial_nodes, cache_size) < 0) __builtin_trap();
+    bdd_error_hook(throw_package_error);
+    bdd_gbc_hook(nullptr);
+    try {
+        solve_and_compare(problem);
+    } catch (const package_error& error) {
+        finding(problem, "", "BDD error " + std::to_string(error.code));
+    }
+    bdd_error_hook(nullptr);
+    korvel::package::shut_down();
     return 0;
 }

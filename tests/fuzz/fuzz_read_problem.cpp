@@ -22,7 +22,6 @@
 
 #include <bdd.h>
 
-#include "input_thread.h"
 #include "package/start.h"
 #include "reach/solve_reach.h"
 #include "reader/read_problem.h"
@@ -87,20 +86,18 @@ void read_and_solve(const std::string& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz_support::run_on_input_thread([&] {
-        // The caches start tiny: setting the ratio sizes them at once, and
-        // filling them twice stood out in the target's profile.
-        if (bdd_init(initial_nodes, placeholder_cache_size) < 0) __builtin_trap();
-        bdd_setcacheratio(nodes_per_cache_entry);
-        bdd_error_hook(throw_package_error);
-        bdd_gbc_hook(nullptr);
-        bdd_setmaxnodenum(node_cap);
+    // The caches start tiny: setting the ratio sizes them at once, and
+    // filling them twice stood out in the target's profile.
+    if (bdd_init(initial_nodes, placeholder_cache_size) < 0) __builtin_trap();
+    bdd_setcacheratio(nodes_per_cache_entry);
+    bdd_error_hook(throw_package_error);
+    bdd_gbc_hook(nullptr);
+    bdd_setmaxnodenum(node_cap);
 
-        read_and_solve(std::string(reinterpret_cast<const char*>(data), size));
+    read_and_solve(std::string(reinterpret_cast<const char*>(data), size));
 
-        // Back to a handler that returns, so that ending the package cannot throw.
-        bdd_error_hook(nullptr);
-        korvel::package::shut_down();
-    });
+    // Back to a handler that returns, so that ending the package cannot throw.
+    bdd_error_hook(nullptr);
+    korvel::package::shut_down();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "random_problem.h"
 
+#include "plain_text.h"
+
 namespace differential {
 
 namespace {
@@ -132,13 +134,15 @@ random_problem make_random_problem(byte_source& bytes) {
     return problem;
 }
 
-int variable_of(const random_problem& problem, const std::string& name) {
+int variable_of(const random_problem& problem, std::string_view name) {
     const int count = static_cast<int>(problem.names.size());
     for (int k = 0; k < count; ++k) {
         const std::string& declared = problem.names[k];
-        if (name == declared) return k;
-        if (problem.reach && name == declared + "0") return k;
-        if (problem.reach && name == declared + "1") return count + k;
+        if (same_text(name, declared)) return k;
+        // A REACH name's copies: the declared name and one digit.
+        if (!problem.reach || name.size() != declared.size() + 1 || !starts_with(name, declared)) continue;
+        if (name.back() == '0') return k;
+        if (name.back() == '1') return count + k;
     }
     return -1;
 }

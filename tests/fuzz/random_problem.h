@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace differential {
@@ -44,6 +45,6 @@ struct random_problem {
 random_problem make_random_problem(byte_source& bytes);
 
 // The evaluator's variable for a name as the problem spells it, or -1.
-int variable_of(const random_problem& problem, const std::string& name);
+int variable_of(const random_problem& problem, std::string_view name);
 
 } // namespace differential
