@@ -19,18 +19,16 @@ state_parts::state_parts(const std::vector<bdd>& parts) {
     clusters_.insert(clusters_.end(), large.begin(), large.end());
     if (clusters_.size() == 1) return;
 
-    const int variables = bdd_varnum();
-    std::vector<bool> tested_later(static_cast<std::size_t>(variables), false);
-    forgotten_after_.resize(clusters_.size());
-    for (std::size_t k = clusters_.size(); k-- > 0;) {
-        std::vector<int> forgotten;
-        for (int v = 0; v < variables; ++v)
-            if (!tested_later[static_cast<std::size_t>(v)]) forgotten.push_back(v);
-        forgotten_after_[k] = variable_cube(forgotten);
-        const std::vector<bool> tested = variables_tested(clusters_[k]);
-        for (std::size_t v = 0; v < tested.size(); ++v)
-            if (tested[v]) tested_later[v] = true;
-    }
+    // Each variable is forgotten after the last cluster that tests it; one
+    // that none tests, with the first.
+    const std::size_t variables = static_cast<std::size_t>(bdd_varnum());
+    std::vector<std::size_t> last_test(variables, 0);
+    for (std::size_t k = 0; k < clusters_.size(); ++k)
+        for (const int variable : variables_tested_list(clusters_[k]))
+            last_test[static_cast<std::size_t>(variable)] = k;
+    std::vector<std::vector<int>> forgotten(clusters_.size());
+    for (std::size_t v = 0; v < variables; ++v) forgotten[last_test[v]].push_back(static_cast<int>(v));
+    for (const std::vector<int>& ascending : forgotten) forgotten_after_.push_back(variable_cube(ascending));
 }
 
 // Only whether the conjunction is empty matters, so each variable goes as

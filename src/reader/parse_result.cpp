@@ -155,6 +155,21 @@ std::string first_next_state_variable(const bdd& set, const variable_map& next) 
     return std::string();
 }
 
+// Whether some part depends on a next-state variable: in time of the
+// parts' sizes, however many variables there are.
+bool any_tests_next_state_variable(const std::vector<bdd>& parts, const variable_map& next) {
+    std::vector<bool> is_next;
+    for (const auto& [number, name] : next.by_index()) {
+        if (static_cast<std::size_t>(number) >= is_next.size()) is_next.resize(static_cast<std::size_t>(number) + 1);
+        is_next[static_cast<std::size_t>(number)] = true;
+    }
+    for (const bdd& part : parts)
+        for (const int variable : variables_tested_list(part))
+            if (static_cast<std::size_t>(variable) < is_next.size() && is_next[static_cast<std::size_t>(variable)])
+                return true;
+    return false;
+}
+
 } // namespace
 
 void parse_result::validate() const {
@@ -172,11 +187,9 @@ void parse_result::validate() const {
         // A conjunction can lose a dependence that a part has (x1 and not
         // x1), so the whole final state is built only where a part shows
         // one, and named from the whole.
-        bool final_tests_next = false;
-        for (const bdd& part : final_parts)
-            final_tests_next = final_tests_next || !first_next_state_variable(part, builder.variables1).empty();
-        const std::string in_final =
-            final_tests_next ? first_next_state_variable(whole_final_state(), builder.variables1) : std::string();
+        const std::string in_final = any_tests_next_state_variable(final_parts, builder.variables1)
+                                         ? first_next_state_variable(whole_final_state(), builder.variables1)
+                                         : std::string();
         if (!in_final.empty())
             throw std::runtime_error("final state depends on next-state variable " + in_final + "!");
     }
