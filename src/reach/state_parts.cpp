@@ -15,7 +15,7 @@ state_parts::state_parts(const std::vector<bdd>& parts) {
     const int limit = default_cluster_limit();
     std::vector<bdd> small, large;
     for (const bdd& part : parts) (bdd_nodecount(part) > limit ? large : small).push_back(part);
-    if (!small.empty()) clusters_ = cluster_parts(small, limit);
+    if (!small.empty() || large.empty()) clusters_ = cluster_parts(small, limit);
     clusters_.insert(clusters_.end(), large.begin(), large.end());
     if (clusters_.size() == 1) return;
 

@@ -18,9 +18,10 @@ public:
     // One part: the whole set. Not explicit, so that a single set serves
     // wherever parts are taken.
     state_parts(const bdd& whole);
-    // The set is the conjunction of parts (not empty). A part larger than
-    // the default cluster limit is a cluster of its own; the others are
-    // clustered under that limit, and their clusters come first.
+    // The set is the conjunction of parts (of none: every state). A part
+    // larger than the default cluster limit is a cluster of its own; the
+    // others are clustered under that limit, and their clusters come
+    // first.
     explicit state_parts(const std::vector<bdd>& parts);
 
     // Whether some state of set lies in this set.

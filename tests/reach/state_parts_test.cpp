@@ -1,6 +1,8 @@
 // A state set kept as the conjunction of parts answers as the whole set:
 // one cluster, one cluster per part under a zero node limit, or a mix.
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "bdd_fixture.h"
@@ -22,6 +24,7 @@ TEST_F(state_parts_test, meets_sets_as_the_whole_set_does) {
         {bdd_biimp(c, a & b), a},
         {b, a, !a},
         {b, bddtrue},
+        {},
     };
     const int limit = sat::default_cluster_limit();
     for (const std::vector<bdd>& parts : rows) {
@@ -34,7 +37,8 @@ TEST_F(state_parts_test, meets_sets_as_the_whole_set_does) {
             const sat::state_parts final_states(parts);
             sat::set_default_cluster_limit(limit);
             if (node_limit != 2) {
-                EXPECT_EQ(final_states.clusters().size(), node_limit == 0 ? parts.size() : 1u);
+                const std::size_t apart = std::max<std::size_t>(parts.size(), 1);
+                EXPECT_EQ(final_states.clusters().size(), node_limit == 0 ? apart : 1u);
             }
             EXPECT_EQ(final_states.whole(), whole);
             // Every set of the eight states: bit k of the number says
