@@ -9,7 +9,7 @@
 namespace sat {
 
 ReachAlgorithm::ReachAlgorithm(const bdd& initial_state, const bdd& transition_relation,
-                               const bdd& final_state, const variable_map& variables0,
+                               const state_parts& final_state, const variable_map& variables0,
                                const variable_map& variables1)
     : initial_state(initial_state),
       transition_relation(transition_relation),
@@ -102,7 +102,7 @@ bool ReachAlgorithm::is_transition(const bdd& from, const bdd& to) {
 }
 
 bool ReachAlgorithm::step(bool stop_at_solution) {
-    if (stop_at_solution && (reached & final_state) != bddfalse) return false;
+    if (stop_at_solution && final_state.met_by(reached)) return false;
     // The image of the states added last reaches what the whole set's does.
     const bdd from = next_image.choose(reached, previous_reached);
     const int collections = korvel::package::collections_so_far();
@@ -126,11 +126,13 @@ bdd ReachAlgorithm::run(bool stop_at_solution) {
     save_reached();
     while (step(stop_at_solution)) {
     }
-    return reached & final_state;
+    return final_state.meet(reached);
 }
 
 void ReachAlgorithm::reverse() {
-    std::swap(initial_state, final_state);
+    const bdd initial = initial_state;
+    initial_state = final_state.whole();
+    final_state = state_parts(initial);
     if (clustered) {
         std::vector<bdd> swapped;
         for (const bdd& cluster : clustered->clusters()) swapped.push_back(swap_current_next(cluster));

@@ -17,6 +17,7 @@
 #include "formula/variable_map.h"
 #include "reach/image_input.h"
 #include "reach/partitioned_relation.h"
+#include "reach/state_parts.h"
 
 namespace sat {
 
@@ -24,7 +25,7 @@ class ReachAlgorithm {
 public:
     // Copies the problem and runs init (always this class's own).
     ReachAlgorithm(const bdd& initial_state, const bdd& transition_relation,
-                   const bdd& final_state, const variable_map& variables0,
+                   const state_parts& final_state, const variable_map& variables0,
                    const variable_map& variables1);
     ReachAlgorithm(const ReachAlgorithm&) = delete;
     ReachAlgorithm& operator=(const ReachAlgorithm&) = delete;
@@ -72,7 +73,7 @@ public:
     // Checks a path independently of how it was found: its first state is
     // initial, its last final, and each state is a successor of the one
     // before. The first defect found is named on standard error.
-    bool check_solution(const bdd& initial, const bdd& final,
+    bool check_solution(const bdd& initial, const state_parts& final,
                         const std::vector<bdd>& path);
 
     // Variable exchanges. Each is one simultaneous renaming, equal to the
@@ -100,7 +101,7 @@ protected:
     bdd initial_state;
     // bddfalse while the relation is kept in clusters.
     bdd transition_relation;
-    bdd final_state;
+    state_parts final_state;
     variable_map variables0;
     variable_map variables1;
     int iteration = 0;

@@ -6,18 +6,18 @@ namespace sat {
 
 ReachAlgorithmBacktrack::~ReachAlgorithmBacktrack() = default;
 
-int ReachAlgorithmBacktrack::first_hit(const bdd& target) {
+int ReachAlgorithmBacktrack::first_hit(const state_parts& target) {
     for (int i = 0; i <= iteration; ++i)
-        if ((frontier(i) & target) != bddfalse) return i;
+        if (target.met_by(frontier(i))) return i;
     return -1;
 }
 
-std::vector<bdd> ReachAlgorithmBacktrack::backtrack(const bdd& target) {
+std::vector<bdd> ReachAlgorithmBacktrack::backtrack(const state_parts& target) {
     const int hit = first_hit(target);
     if (hit < 0) return {};
     path.assign(static_cast<std::size_t>(hit) + 1, bddfalse);
     path_index = hit;
-    path[hit] = pick_assignment(target & frontier(hit), variables0);
+    path[hit] = pick_assignment(target.meet(frontier(hit)), variables0);
     while (backtrack_step()) {
     }
     return path;

@@ -22,10 +22,10 @@ public:
     // After run: single states from an initial state to a target state, one
     // transition apart, with as few transitions as any such path has. Empty
     // when no reached set meets target.
-    virtual std::vector<bdd> backtrack(const bdd& target);
+    virtual std::vector<bdd> backtrack(const state_parts& target);
 
     // The first iteration whose reached set meets target, or -1.
-    int first_hit(const bdd& target);
+    int first_hit(const state_parts& target);
 
 protected:
     int path_index = 0;

@@ -5,7 +5,7 @@
 namespace sat {
 
 ReachAlgorithmBacktrackDisk::ReachAlgorithmBacktrackDisk(
-    const bdd& initial_state, const bdd& transition_relation, const bdd& final_state,
+    const bdd& initial_state, const bdd& transition_relation, const state_parts& final_state,
     const variable_map& variables0, const variable_map& variables1, std::ostream& out,
     const std::string& file_prefix)
     : ReachAlgorithmBacktrack(initial_state, transition_relation, final_state, variables0,

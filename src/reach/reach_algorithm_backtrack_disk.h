@@ -15,7 +15,7 @@ public:
     // file_prefix names the frontier files, unchanged: with a problem-file
     // name they lie beside the problem file.
     ReachAlgorithmBacktrackDisk(const bdd& initial_state, const bdd& transition_relation,
-                                const bdd& final_state, const variable_map& variables0,
+                                const state_parts& final_state, const variable_map& variables0,
                                 const variable_map& variables1, std::ostream& out,
                                 const std::string& file_prefix);
     ~ReachAlgorithmBacktrackDisk() override;

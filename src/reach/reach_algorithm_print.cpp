@@ -7,7 +7,7 @@
 namespace sat {
 
 ReachAlgorithmPrint::ReachAlgorithmPrint(const bdd& initial_state, const bdd& transition_relation,
-                                         const bdd& final_state, const variable_map& variables0,
+                                         const state_parts& final_state, const variable_map& variables0,
                                          const variable_map& variables1, std::ostream& out)
     : ReachAlgorithm(initial_state, transition_relation, final_state, variables0, variables1),
       out(&out),
@@ -15,7 +15,7 @@ ReachAlgorithmPrint::ReachAlgorithmPrint(const bdd& initial_state, const bdd& tr
 
 bool ReachAlgorithmPrint::step(bool stop_at_solution) {
     // The stopping test comes first so that a stopped step reports nothing.
-    if (stop_at_solution && (reached & final_state) != bddfalse) return false;
+    if (stop_at_solution && final_state.met_by(reached)) return false;
     const bool grew = ReachAlgorithm::step(stop_at_solution);
     if (grew) print_iteration();
     return grew;

@@ -14,7 +14,7 @@ class ReachAlgorithmPrint : public ReachAlgorithm {
 public:
     // out is not owned and must outlive the object.
     ReachAlgorithmPrint(const bdd& initial_state, const bdd& transition_relation,
-                        const bdd& final_state, const variable_map& variables0,
+                        const state_parts& final_state, const variable_map& variables0,
                         const variable_map& variables1, std::ostream& out);
 
     bool step(bool stop_at_solution) override;

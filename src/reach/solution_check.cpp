@@ -4,7 +4,7 @@
 
 namespace sat {
 
-bool ReachAlgorithm::check_solution(const bdd& initial, const bdd& final,
+bool ReachAlgorithm::check_solution(const bdd& initial, const state_parts& final,
                                     const std::vector<bdd>& path) {
     const char* const where = "ReachAlgorithm::check_solution : ";
     if (path.empty()) {
@@ -15,7 +15,7 @@ bool ReachAlgorithm::check_solution(const bdd& initial, const bdd& final,
         std::cerr << where << "solution start wrong!" << std::endl;
         return false;
     }
-    if ((path.back() & final) == bddfalse) {
+    if (!final.met_by(path.back())) {
         std::cerr << where << "solution end wrong!" << std::endl;
         return false;
     }

@@ -44,7 +44,7 @@ void print_solution(const std::vector<bdd>& path, const variable_map& variables0
 void solve_reach(const parse_result& record, const std::string& file_name,
                  bool stop_at_solution, bool backtracking, bool on_disk) {
     const bdd initial_state = record.initial_state;
-    const bdd final_state = record.final_state;
+    const state_parts final_state(record.final_parts);
     const variable_map variables0 = record.builder.variables0;
     const variable_map variables1 = record.builder.variables1;
 

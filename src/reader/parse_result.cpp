@@ -39,7 +39,7 @@ void parse_result::layout_variables() {
 void parse_result::push_atom(const std::string& name) { operands.push_back(builder.atom(name)); }
 
 bdd parse_result::pop() {
-    if (parts_pending && operands.size() - 1 == relation_start) combine_pending_parts();
+    if (parts_pending && operands.size() - 1 == parts_start) combine_pending_parts();
     bdd top = operands.back();
     operands.pop_back();
     return top;
@@ -60,8 +60,8 @@ std::size_t parse_result::operand_depth() const { return operands.size(); }
 // building it does, and files list them in whatever order their writer met
 // them.
 void parse_result::apply_all(std::size_t first, bdd (*make)(bdd, bdd)) {
-    if (parts_pending && first <= relation_start) combine_pending_parts();
-    if (first == relation_start && make == &bdd_builder::make_and) {
+    if (parts_pending && first <= parts_start) combine_pending_parts();
+    if (first == parts_start && make == &bdd_builder::make_and) {
         pending_parts.assign(std::make_move_iterator(operands.begin() + static_cast<std::ptrdiff_t>(first)),
                              std::make_move_iterator(operands.end()));
         operands.resize(first);
@@ -97,33 +97,51 @@ void parse_result::take_top(bdd& slot, bool& flag) {
 void parse_result::set_formula() { take_top(formula, has_formula); }
 void parse_result::set_initial_state() { take_top(initial_state, has_initial_state); }
 void parse_result::combine_pending_parts() {
-    operands[relation_start] = combine_operands(std::move(pending_parts), &bdd_builder::make_and);
+    operands[parts_start] = combine_operands(std::move(pending_parts), &bdd_builder::make_and);
     pending_parts.clear();
     parts_pending = false;
 }
 
-void parse_result::begin_transition_relation() {
-    relation_start = operands.size();
+void parse_result::begin_parts() {
+    parts_start = operands.size();
     parts_pending = false;
 }
 
-void parse_result::set_transition_relation() {
-    has_transition_relation = true;
+std::vector<bdd> parse_result::take_parts() {
+    std::vector<bdd> parts;
     if (parts_pending) {
-        transition_parts = std::move(pending_parts);
+        parts = std::move(pending_parts);
         pending_parts.clear();
         parts_pending = false;
         operands.pop_back();
     } else {
-        transition_parts.assign(1, pop());
+        parts.assign(1, pop());
     }
-    relation_start = no_relation;
+    parts_start = no_parts;
+    return parts;
+}
+
+void parse_result::begin_transition_relation() { begin_parts(); }
+
+void parse_result::set_transition_relation() {
+    has_transition_relation = true;
+    transition_parts = take_parts();
+}
+
+void parse_result::begin_final_state() { begin_parts(); }
+
+void parse_result::set_final_state() {
+    has_final_state = true;
+    final_parts = take_parts();
 }
 
 bdd parse_result::whole_transition_relation() const {
     return transition_parts.empty() ? bddfalse : combine_operands(transition_parts, &bdd_builder::make_and);
 }
-void parse_result::set_final_state() { take_top(final_state, has_final_state); }
+
+bdd parse_result::whole_final_state() const {
+    return final_parts.empty() ? bddfalse : combine_operands(final_parts, &bdd_builder::make_and);
+}
 
 namespace {
 
@@ -135,6 +153,21 @@ std::string first_next_state_variable(const bdd& set, const variable_map& next) 
     for (const auto& [number, name] : next.by_index())
         if (depends[static_cast<std::size_t>(number)]) return name + "1";
     return std::string();
+}
+
+// Whether some part depends on a next-state variable: in time of the
+// parts' sizes, however many variables there are.
+bool any_tests_next_state_variable(const std::vector<bdd>& parts, const variable_map& next) {
+    std::vector<bool> is_next;
+    for (const auto& [number, name] : next.by_index()) {
+        if (static_cast<std::size_t>(number) >= is_next.size()) is_next.resize(static_cast<std::size_t>(number) + 1);
+        is_next[static_cast<std::size_t>(number)] = true;
+    }
+    for (const bdd& part : parts)
+        for (const int variable : variables_tested_list(part))
+            if (static_cast<std::size_t>(variable) < is_next.size() && is_next[static_cast<std::size_t>(variable)])
+                return true;
+    return false;
 }
 
 } // namespace
@@ -151,7 +184,12 @@ void parse_result::validate() const {
         const std::string in_initial = first_next_state_variable(initial_state, builder.variables1);
         if (!in_initial.empty())
             throw std::runtime_error("initial state depends on next-state variable " + in_initial + "!");
-        const std::string in_final = first_next_state_variable(final_state, builder.variables1);
+        // A conjunction can lose a dependence that a part has (x1 and not
+        // x1), so the whole final state is built only where a part shows
+        // one, and named from the whole.
+        const std::string in_final = any_tests_next_state_variable(final_parts, builder.variables1)
+                                         ? first_next_state_variable(whole_final_state(), builder.variables1)
+                                         : std::string();
         if (!in_final.empty())
             throw std::runtime_error("final state depends on next-state variable " + in_final + "!");
     }

@@ -28,7 +28,9 @@ public:
     // operands of a top-level and, kept apart so that a solver need not
     // build the whole relation; any other formula is one part.
     std::vector<bdd> transition_parts;
-    bdd final_state = bddfalse;
+    // The final states, kept in parts the same way: a solver that only
+    // meets them with small sets need not build their conjunction.
+    std::vector<bdd> final_parts;
     bool has_formula = false;
     bool has_initial_state = false;
     bool has_transition_relation = false;
@@ -61,10 +63,11 @@ public:
 
     void set_formula();
     void set_initial_state();
-    // The relation's formula begins: an and clause at its top level keeps
-    // its operands apart as the relation's parts.
+    // The relation's or the final states' formula begins: an and clause at
+    // its top level keeps its operands apart as its parts.
     void begin_transition_relation();
     void set_transition_relation();
+    void begin_final_state();
     void set_final_state();
 
     // Raises a runtime error when the logic lacks a formula it needs, or
@@ -73,19 +76,24 @@ public:
 
     // The conjunction of the relation's parts, built on each call.
     bdd whole_transition_relation() const;
+    // The conjunction of the final states' parts, built on each call.
+    bdd whole_final_state() const;
 
 private:
-    // Where the relation's formula begins on the operand stack, while it is
-    // read.
-    static constexpr std::size_t no_relation = static_cast<std::size_t>(-1);
-    std::size_t relation_start = no_relation;
+    // Where a formula kept in parts begins on the operand stack, while it
+    // is read.
+    static constexpr std::size_t no_parts = static_cast<std::size_t>(-1);
+    std::size_t parts_start = no_parts;
     // An and clause that began there has put a stand-in on the stack and
-    // kept its operands here. If it is the relation's top level, they
+    // kept its operands here. If it is the formula's top level, they
     // become its parts; if an enclosing formula takes it as an operand, it
     // is combined then, as any and clause is.
     std::vector<bdd> pending_parts;
     bool parts_pending = false;
     void combine_pending_parts();
+    void begin_parts();
+    // The formula just read, as its parts.
+    std::vector<bdd> take_parts();
 
     bdd pop();
     void apply_binary(bdd (*make)(bdd, bdd));

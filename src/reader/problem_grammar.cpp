@@ -57,7 +57,8 @@ problem_grammar::problem_grammar(parse_result& record) : problem_grammar::base_t
         (lit(":initial_state") > an_formula[act(&parse_result::set_initial_state)]) |
         (lit(":transition_relation")[act(&parse_result::begin_transition_relation)] >
          an_formula[act(&parse_result::set_transition_relation)]) |
-        (lit(":final_state") > an_formula[act(&parse_result::set_final_state)]) |
+        (lit(":final_state")[act(&parse_result::begin_final_state)] >
+         an_formula[act(&parse_result::set_final_state)]) |
         (lit(":notes") > string_) |
         annotation;
     logic_name = identifier.alias();

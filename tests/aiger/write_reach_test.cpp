@@ -162,7 +162,7 @@ protected:
         // quantified out one by one, as from the whole relation.
         EXPECT_EQ(sat::transition_count_text(record.transition_parts, current, next),
                   sat::model_counter(sat::counted_levels(current, next)).count_text(record.whole_transition_relation()));
-        EXPECT_TRUE(bdd_exist(record.final_state, gate_cube) == (bad & constraint));
+        EXPECT_TRUE(bdd_exist(record.whole_final_state(), gate_cube) == (bad & constraint));
     }
 
     static bdd eval(const std::vector<bdd>& value, literal lit) {

@@ -12,8 +12,9 @@
 //   verdict, and a path whose length is the distance to the nearest final
 //   state and whose every printed step is a transition; with and without
 //   stopping at the first solution; and the same report, byte for byte
-//   but the seconds, when the relation's parts are kept apart as clusters
-//   of their own instead of being conjoined;
+//   but the seconds, when the parts of the relation and of the final
+//   states are kept apart as clusters of their own instead of being
+//   conjoined;
 // - an initial or final state that depends on a next-state copy is refused
 //   with the message naming the lowest such variable.
 //
@@ -120,7 +121,7 @@ void solve_and_compare(const random_problem& problem) {
     sat::set_default_cluster_limit(cluster_limit);
     if (!differential::same_but_seconds(from_parts, report))
         finding(problem, report + "\n=== report from parts:\n" + from_parts,
-                "the relation's parts give another report");
+                "the parts of the relation and the final states give another report");
 }
 
 constexpr int initial_nodes = 100;

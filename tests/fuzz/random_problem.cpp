@@ -122,6 +122,14 @@ random_problem make_random_problem(byte_source& bytes) {
             problem.transition_relation = conjunction + ")";
         }
         problem.final_state = writer.formula(copies::current_and_rarely_next);
+        // The final states' top-level and is kept in parts too.
+        const int final_parts = 1 + bytes.next() % 4;
+        if (final_parts > 1) {
+            std::string conjunction = "(and" + writer.blank() + problem.final_state;
+            for (int k = 1; k < final_parts; ++k)
+                conjunction += writer.blank() + writer.formula(copies::current_and_rarely_next);
+            problem.final_state = conjunction + ")";
+        }
         text += writer.blank() + ":initial_state " + problem.initial_state;
         text += writer.blank() + ":transition_relation " + problem.transition_relation;
         if (mode & 128) text += writer.blank() + ":source {a\\}b}";

@@ -205,8 +205,9 @@ std::string solved(const sat::parse_result& record, bool stop) {
 }
 
 // Every REACH file shipped as an example or golden fixture: the report
-// with every part a cluster of its own is the one of the monolithic
-// relation, and so is the transition count taken from the parts.
+// with every part of the relation and of the final states a cluster of its
+// own is the one of the monolithic sets, and the transition count taken
+// from the parts is the monolithic relation's.
 TEST_F(parts_test, every_shipped_reach_problem_reports_the_same_from_parts) {
     int problems = 0;
     for (const char* folder : {"examples", "tests/e2e/fixtures"}) {

@@ -78,7 +78,7 @@ TEST_F(relational_test, reverse_explores_backwards_from_the_final_states) {
     m.reach.reverse();
     EXPECT_EQ(m.reach.iteration, 0);
     EXPECT_EQ(m.reach.initial_state, m.model.state("10"));
-    EXPECT_EQ(m.reach.final_state, m.model.state("00"));
+    EXPECT_EQ(m.reach.final_state.whole(), m.model.state("00"));
     EXPECT_EQ(m.reach.reached, m.model.state("10"));
     EXPECT_TRUE(m.reach.is_transition(m.model.state("01"), m.model.state("00")));
     EXPECT_FALSE(m.reach.is_transition(m.model.state("00"), m.model.state("01")));

@@ -22,7 +22,7 @@ void fill_counter(sat::parse_result& record) {
     record.initial_state = bdd_not(b.atom("p")) & bdd_not(b.atom("q"));
     record.transition_parts = {bdd_biimp(b.atom("p1"), bdd_not(b.atom("p0"))),
                                bdd_biimp(b.atom("q1"), b.atom("q0") ^ b.atom("p0"))};
-    record.final_state = b.atom("p") & b.atom("q");
+    record.final_parts = {b.atom("p"), b.atom("q")};
 }
 
 std::string report(const sat::parse_result& record, bool stop, bool backtracking, bool on_disk,

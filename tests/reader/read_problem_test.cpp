@@ -98,15 +98,16 @@ TEST_F(reader, reach_problem_fills_the_three_slots_over_both_copies) {
     const bdd p0 = bdd_ithvar(0), p1 = bdd_ithvar(1), q0 = bdd_ithvar(2), q1 = bdd_ithvar(3);
     EXPECT_TRUE(record.initial_state == (bdd_not(p0) & bdd_not(q0)));
     EXPECT_TRUE(record.whole_transition_relation() == (bdd_biimp(p1, bdd_not(p0)) & bdd_biimp(q1, q0 ^ p0)));
-    EXPECT_TRUE(record.final_state == (p0 & q0));
+    EXPECT_EQ(record.final_parts.size(), 2u);
+    EXPECT_TRUE(record.whole_final_state() == (p0 & q0));
     EXPECT_TRUE(record.has_initial_state && record.has_transition_relation && record.has_final_state);
     EXPECT_FALSE(record.has_formula);
     EXPECT_NO_THROW(record.validate());
 }
 
-// The operands of the relation's top-level and are kept apart as its parts;
-// an and anywhere else is combined as usual.
-TEST_F(reader, a_top_level_and_of_the_relation_gives_its_parts) {
+// The operands of the relation's or the final states' top-level and are
+// kept apart as their parts; an and anywhere else is combined as usual.
+TEST_F(reader, a_top_level_and_of_the_relation_or_final_state_gives_its_parts) {
     struct row {
         std::string relation;
         std::size_t parts;
@@ -128,12 +129,15 @@ TEST_F(reader, a_top_level_and_of_the_relation_gives_its_parts) {
         SCOPED_TRACE(r.relation);
         restart_package();
         parse_result record;
-        // The same formula read as an initial state gives the whole relation.
+        // The same formula read as an initial state gives the whole; read
+        // only, not validated, a final state may test next-state copies.
         const std::string text = "(benchmark t :logic REACH :variables (a b) :initial_state " + r.relation +
-                                 " :transition_relation " + r.relation + " :final_state a)";
+                                 " :transition_relation " + r.relation + " :final_state " + r.relation + ")";
         ASSERT_EQ(read_text(text, record), "");
         EXPECT_EQ(record.transition_parts.size(), r.parts);
         EXPECT_TRUE(record.whole_transition_relation() == record.initial_state);
+        EXPECT_EQ(record.final_parts.size(), r.parts);
+        EXPECT_TRUE(record.whole_final_state() == record.initial_state);
         EXPECT_TRUE(record.operands.empty());
     }
     // A second relation replaces the first.
@@ -160,7 +164,7 @@ TEST_F(reader, attributes_act_in_file_order) {
     EXPECT_EQ(record.logic, "SAT");
     EXPECT_EQ(bdd_varnum(), 2);
     EXPECT_TRUE(record.formula == (bdd_ithvar(0) | bdd_ithvar(1)));
-    EXPECT_TRUE(record.final_state == bdd_not(bdd_ithvar(1)));
+    EXPECT_TRUE(record.whole_final_state() == bdd_not(bdd_ithvar(1)));
     EXPECT_TRUE(record.has_final_state);
 }
 

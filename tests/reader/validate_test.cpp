@@ -45,6 +45,11 @@ TEST_F(validation, reach_state_sets_must_not_depend_on_next_state_variables) {
         {"s s1", "s1", "s11", "final state depends on next-state variable s11!"},
         {"s s1", "(and s0 s10)", "(not s1)", ""},
         {"x[1] $y", "x[1]", "(or $y1 x[1])", "final state depends on next-state variable $y1!"},
+        // The final states' parts are judged by their conjunction, which can
+        // lose a part's dependence.
+        {"p q", "p", "(and p1 (not p1))", ""},
+        {"p q", "p", "(and (or q1 p) p)", ""},
+        {"p q", "p", "(and (or p1 q) q (iff q1 p))", "final state depends on next-state variable q1!"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.initial + " / " + r.final_state);
