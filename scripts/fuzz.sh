@@ -124,10 +124,14 @@ runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/last-run.log")
 rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/last-run.log")
 if [ -z "$runs" ]; then
   # -fork=N prints no final statistics, only its progress lines:
-  # "#RUNS: cov: ... exec/s RATE ...".
+  # "#RUNS: cov: ... exec/s RATE ... time: SECONDSs ...", whose RATE is
+  # no average over the run: the average comes from the runs and the time.
   last=$(grep -a -E '^#[0-9]+: ' "$work/last-run.log" | tail -n 1 || true)
   runs=$(sed -n 's/^#\([0-9]*\):.*/\1/p' <<<"$last")
-  rate=$(sed -n 's/.* exec\/s \([0-9]*\) .*/\1/p' <<<"$last")
+  elapsed=$(sed -n 's/.* time: \([0-9]*\)s.*/\1/p' <<<"$last")
+  if [ -n "$runs" ] && [ -n "$elapsed" ] && [ "$elapsed" -gt 0 ]; then
+    rate=$((runs / elapsed))
+  fi
 fi
 echo "fuzz.sh: $target: ${runs:-?} executions, ${rate:-?} per second"
 exit "$status"
