@@ -7,6 +7,7 @@
 #include <bdd.h>
 
 #include "reach/image_schedule.h"
+#include "reach/product_steps.h"
 
 namespace sat {
 
@@ -28,18 +29,13 @@ public:
     const image_schedule& backward_schedule() const { return backward_schedule_; }
 
 private:
-    struct planned_step {
-        bdd cluster;
-        bdd cube;
-    };
-    std::vector<planned_step> plan(const image_schedule& schedule) const;
-    static bdd apply(const bdd& start, const std::vector<planned_step>& steps);
+    std::vector<product_step> plan(const image_schedule& schedule) const;
 
     std::vector<bdd> clusters_;
     image_schedule forward_schedule_;
     image_schedule backward_schedule_;
-    std::vector<planned_step> forward_steps_;
-    std::vector<planned_step> backward_steps_;
+    std::vector<product_step> forward_steps_;
+    std::vector<product_step> backward_steps_;
 };
 
 } // namespace sat

@@ -28,7 +28,8 @@ state_parts::state_parts(const std::vector<bdd>& parts) {
             last_test[static_cast<std::size_t>(variable)] = k;
     std::vector<std::vector<int>> forgotten(clusters_.size());
     for (std::size_t v = 0; v < variables; ++v) forgotten[last_test[v]].push_back(static_cast<int>(v));
-    for (const std::vector<int>& ascending : forgotten) forgotten_after_.push_back(variable_cube(ascending));
+    for (std::size_t k = 0; k < clusters_.size(); ++k)
+        meet_steps_.push_back({clusters_[k], variable_cube(forgotten[k])});
 }
 
 // Only whether the conjunction is empty matters, so each variable goes as
@@ -37,13 +38,7 @@ state_parts::state_parts(const std::vector<bdd>& parts) {
 // states: 0.34 s instead of 0.57 s by meet).
 bool state_parts::met_by(const bdd& set) const {
     if (clusters_.size() == 1) return (set & clusters_.front()) != bddfalse;
-    bdd product = set;
-    for (std::size_t k = 0; k < clusters_.size() && product != bddfalse; ++k) {
-        // The package takes no empty set of variables to quantify.
-        product = forgotten_after_[k] == bddtrue ? product & clusters_[k]
-                                                 : bdd_appex(product, clusters_[k], bddop_and, forgotten_after_[k]);
-    }
-    return product != bddfalse;
+    return take_product(set, meet_steps_) != bddfalse;
 }
 
 // Conjoined with the set first, the clusters constrain it step by step;

@@ -11,6 +11,8 @@
 
 #include <bdd.h>
 
+#include "reach/product_steps.h"
+
 namespace sat {
 
 class state_parts {
@@ -36,9 +38,10 @@ public:
 
 private:
     std::vector<bdd> clusters_;
-    // For each cluster, the variables that no later cluster tests: the
-    // question whether a set meets this one forgets them after it.
-    std::vector<bdd> forgotten_after_;
+    // The clusters in order, each followed by the variables that no later
+    // cluster tests: the question whether a set meets this one forgets
+    // them as it goes.
+    std::vector<product_step> meet_steps_;
 };
 
 } // namespace sat
