@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "formula/conjoin_parts.h"
 #include "formula/operand_order.h"
 #include "formula/variable_support.h"
 #include "package/variables.h"
@@ -94,7 +95,6 @@ void parse_result::take_top(bdd& slot, bool& flag) {
     slot = pop();
 }
 
-void parse_result::set_formula() { take_top(formula, has_formula); }
 void parse_result::set_initial_state() { take_top(initial_state, has_initial_state); }
 void parse_result::combine_pending_parts() {
     operands[parts_start] = combine_operands(std::move(pending_parts), &bdd_builder::make_and);
@@ -119,6 +119,13 @@ std::vector<bdd> parse_result::take_parts() {
     }
     parts_start = no_parts;
     return parts;
+}
+
+void parse_result::begin_formula() { begin_parts(); }
+
+void parse_result::set_formula() {
+    has_formula = true;
+    formula = conjoin_parts(take_parts());
 }
 
 void parse_result::begin_transition_relation() { begin_parts(); }

@@ -61,6 +61,9 @@ public:
     // Always raises: the connective is recognised but not supported.
     void apply_if_then_else();
 
+    // The formula begins: an and clause at its top level keeps its
+    // operands apart, and they are conjoined as parts (conjoin_parts).
+    void begin_formula();
     void set_formula();
     void set_initial_state();
     // The relation's or the final states' formula begins: an and clause at

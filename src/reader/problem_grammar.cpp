@@ -53,7 +53,7 @@ problem_grammar::problem_grammar(parse_result& record) : problem_grammar::base_t
         (lit(":logic") > logic_name[act_with_text(&parse_result::set_logic)]) |
         (lit(":variables") > lit('(') > +((fvar | identifier)[act_with_text(&parse_result::declare_variable)]) >
          lit(')')[act(&parse_result::layout_variables)]) |
-        (lit(":formula") > an_formula[act(&parse_result::set_formula)]) |
+        (lit(":formula")[act(&parse_result::begin_formula)] > an_formula[act(&parse_result::set_formula)]) |
         (lit(":initial_state") > an_formula[act(&parse_result::set_initial_state)]) |
         (lit(":transition_relation")[act(&parse_result::begin_transition_relation)] >
          an_formula[act(&parse_result::set_transition_relation)]) |
