@@ -75,8 +75,10 @@ std::optional<bdd> conjoin_by_elimination(const std::vector<bdd>& parts, const s
         if (*rest != bddtrue) buckets[first_step(variables_tested_list(*rest))].push_back(std::move(*rest));
     }
 
-    // Backward: the parts of the last variable give the projection onto it;
-    // each earlier variable's parts, conjoined on, add it back.
+    // Backward: the parts and results of the variables from a step on
+    // conjoin to the formula's projection onto those variables (each result
+    // stands for the parts of the variable it came from); each earlier
+    // variable's parts, conjoined on, add that variable back.
     bdd whole = bddtrue;
     for (std::size_t step = order.size(); step-- > 0;) {
         for (bdd& part : buckets[step]) {

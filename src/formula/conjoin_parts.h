@@ -13,13 +13,13 @@ namespace sat {
 // Where the parts are many and few of them share variables (a circuit, a
 // formula of narrow width), it is built by quantification first: the
 // variables are taken in elimination_order, the parts testing a variable
-// are conjoined and the variable quantified out of their conjunction, which
-// joins the parts of later variables. The conjunctions kept on the way,
-// conjoined back in reverse order, give the whole: each is the formula's
-// projection onto the variables not yet taken. When one of them turns out
-// false, the formula is false, and nothing more is built. Intermediate
-// results stay near the size of the projections, where conjoining the parts
-// directly can pass through far larger ones.
+// are conjoined and the variable quantified out of their conjunction, and
+// the result joins the parts of a later variable. Then parts and results
+// are conjoined back, the last variable's first: on the way the conjunction
+// is the formula's projection onto the variables taken so far from the end.
+// When a result turns out false, the formula is false, and nothing more is
+// built. Intermediate results stay near the size of the projections, where
+// conjoining the parts directly can pass through far larger ones.
 //
 // Dense parts, and conjunctions that grow past a limit on the way, are left
 // to combine_operands.
