@@ -14,10 +14,11 @@ namespace sat {
 
 namespace {
 
-// A variable with this many neighbours or more when it is taken ends the
-// attempt before any BDD is built: such formulas (random 3-CNF of 200
-// variables, the pigeonhole principle) built that way passed the node limit
-// below, and conjoined directly no faster.
+// A variable taken with this many neighbours or more, or with half of all
+// variables, ends the attempt before any BDD is built. Formulas that wide
+// (random 3-CNF of 200 variables, the pigeonhole principle, n queens) were
+// no faster that way, or passed the node limit below; the half keeps small
+// dense formulas from trying at all (pigeonhole 9 took a quarter longer).
 constexpr std::size_t width_limit = 64;
 // Steps the order may take per variable occurrence in the parts.
 constexpr std::size_t order_work_per_occurrence = 64;
@@ -95,8 +96,18 @@ bdd conjoin_parts(std::vector<bdd> parts) {
     if (parts.size() > 2) {
         std::vector<std::vector<int>> supports;
         supports.reserve(parts.size());
-        for (const bdd& part : parts) supports.push_back(variables_tested_list(part));
-        const std::optional<std::vector<int>> order = elimination_order(supports, width_limit, order_work_per_occurrence);
+        std::vector<bool> occurs(static_cast<std::size_t>(bdd_varnum()), false);
+        std::size_t variables = 0;
+        for (const bdd& part : parts) {
+            supports.push_back(variables_tested_list(part));
+            for (int var : supports.back())
+                if (!occurs[static_cast<std::size_t>(var)]) {
+                    occurs[static_cast<std::size_t>(var)] = true;
+                    ++variables;
+                }
+        }
+        const std::optional<std::vector<int>> order =
+            elimination_order(supports, std::min(width_limit, variables / 2), order_work_per_occurrence);
         if (order) {
             std::optional<bdd> whole = conjoin_by_elimination(parts, supports, *order);
             if (whole) return *whole;
