@@ -136,6 +136,14 @@ random_problem make_random_problem(byte_source& bytes) {
         text += writer.blank() + ":final_state " + problem.final_state;
     } else {
         problem.formula = writer.formula(formula_writer::copies::one);
+        // Often a top-level and of several parts, which korvel may build by
+        // quantifying variables out first.
+        const int parts = 1 + bytes.next() % 8;
+        if (parts > 1) {
+            std::string conjunction = "(and" + writer.blank() + problem.formula;
+            for (int k = 1; k < parts; ++k) conjunction += writer.blank() + writer.formula(formula_writer::copies::one);
+            problem.formula = conjunction + ")";
+        }
         text += writer.blank() + ":formula " + problem.formula;
     }
     text += writer.blank() + ")\n";
