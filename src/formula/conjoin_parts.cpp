@@ -93,6 +93,7 @@ std::optional<bdd> conjoin_by_elimination(const std::vector<bdd>& parts, const s
 } // namespace
 
 bdd conjoin_parts(std::vector<bdd> parts) {
+    // Two parts are one conjunction either way.
     if (parts.size() > 2) {
         std::vector<std::vector<int>> supports;
         supports.reserve(parts.size());

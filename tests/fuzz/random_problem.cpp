@@ -1,5 +1,8 @@
 #include "random_problem.h"
 
+#include <string>
+#include <utility>
+
 #include "plain_text.h"
 
 namespace differential {
@@ -22,6 +25,15 @@ public:
         allowed_ = allowed;
         nodes_ = 0;
         return node(0);
+    }
+
+    // first alone, or with parts at least 2 an and of first and parts - 1
+    // more formulas: a top-level and, whose operands korvel keeps as parts.
+    std::string conjunction(std::string first, int parts, copies allowed) {
+        if (parts < 2) return first;
+        std::string text = "(and" + blank() + first;
+        for (int k = 1; k < parts; ++k) text += blank() + formula(allowed);
+        return text + ")";
     }
 
     // Between two elements: mostly a space, else a line end, a tab or a
@@ -110,40 +122,22 @@ random_problem make_random_problem(byte_source& bytes) {
     for (int k = 0; k < count; ++k) text += (k ? writer.blank() : "") + problem.names[k];
     text += ")";
     if (mode & 64) text += writer.blank() + ":notes \"fuzz \\\" note\"";
+    using copies = formula_writer::copies;
     if (problem.reach) {
-        using copies = formula_writer::copies;
         problem.initial_state = writer.formula(copies::current_and_rarely_next);
-        // Often a top-level and, whose operands the solver keeps as parts.
         const int parts = 1 + bytes.next() % 4;
-        problem.transition_relation = writer.formula(copies::both);
-        if (parts > 1) {
-            std::string conjunction = "(and" + writer.blank() + problem.transition_relation;
-            for (int k = 1; k < parts; ++k) conjunction += writer.blank() + writer.formula(copies::both);
-            problem.transition_relation = conjunction + ")";
-        }
-        problem.final_state = writer.formula(copies::current_and_rarely_next);
-        // The final states' top-level and is kept in parts too.
+        problem.transition_relation = writer.conjunction(writer.formula(copies::both), parts, copies::both);
+        std::string final_state = writer.formula(copies::current_and_rarely_next);
         const int final_parts = 1 + bytes.next() % 4;
-        if (final_parts > 1) {
-            std::string conjunction = "(and" + writer.blank() + problem.final_state;
-            for (int k = 1; k < final_parts; ++k)
-                conjunction += writer.blank() + writer.formula(copies::current_and_rarely_next);
-            problem.final_state = conjunction + ")";
-        }
+        problem.final_state = writer.conjunction(std::move(final_state), final_parts, copies::current_and_rarely_next);
         text += writer.blank() + ":initial_state " + problem.initial_state;
         text += writer.blank() + ":transition_relation " + problem.transition_relation;
         if (mode & 128) text += writer.blank() + ":source {a\\}b}";
         text += writer.blank() + ":final_state " + problem.final_state;
     } else {
-        problem.formula = writer.formula(formula_writer::copies::one);
-        // Often a top-level and of several parts, which korvel may build by
-        // quantifying variables out first.
+        std::string formula = writer.formula(copies::one);
         const int parts = 1 + bytes.next() % 8;
-        if (parts > 1) {
-            std::string conjunction = "(and" + writer.blank() + problem.formula;
-            for (int k = 1; k < parts; ++k) conjunction += writer.blank() + writer.formula(formula_writer::copies::one);
-            problem.formula = conjunction + ")";
-        }
+        problem.formula = writer.conjunction(std::move(formula), parts, copies::one);
         text += writer.blank() + ":formula " + problem.formula;
     }
     text += writer.blank() + ")\n";
