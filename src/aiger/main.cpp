@@ -23,6 +23,7 @@ struct settings {
     std::string output;
     std::string property = "0";
     bool whole_model = false;
+    bool no_simplify = false;
 };
 
 void print_usage(std::ostream& out, const po::options_description& visible) {
@@ -85,6 +86,7 @@ int convert(const settings& s) {
     korvel::aiger::conversion_options options = choose_property(s.property);
     options.source_name = from_stdin ? "" : s.input;
     options.whole_model = s.whole_model;
+    options.simplify = !s.no_simplify;
     try {
         if (s.output.empty() || s.output == "-") {
             korvel::aiger::write_reach(model, options, std::cout);
@@ -114,7 +116,10 @@ int main(int argc, char* argv[]) {
          "a state final, counted from 0; 'any' for the disjunction of all")
         ("no-cone", po::bool_switch(&s.whole_model),
          "keep every input, latch and AND gate, also those that the property and "
-         "the constraints cannot depend on");
+         "the constraints cannot depend on (and simplify nothing)")
+        ("no-simplify", po::bool_switch(&s.no_simplify),
+         "write the circuit as it stands, over the cone of influence only: no "
+         "merged gates, constants or equivalent signals");
     po::options_description hidden;
     hidden.add_options()("input", po::value(&s.input));
     po::options_description all;

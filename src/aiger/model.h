@@ -48,6 +48,15 @@ struct model {
     std::vector<std::string> bad_names;
     std::vector<std::string> constraint_names;
 
+    // For a circuit made from a file's (simplified): the index in the file
+    // of each of its inputs and latches. Empty in a model read from a file,
+    // whose indices are its own.
+    std::vector<std::uint32_t> input_origin;
+    std::vector<std::uint32_t> latch_origin;
+
+    std::uint32_t input_in_file(std::uint32_t k) const { return input_origin.empty() ? k : input_origin[k]; }
+    std::uint32_t latch_in_file(std::uint32_t k) const { return latch_origin.empty() ? k : latch_origin[k]; }
+
     std::uint32_t latch_count() const { return static_cast<std::uint32_t>(latches.size()); }
     std::uint32_t and_count() const { return static_cast<std::uint32_t>(ands.size()); }
     std::uint32_t max_variable() const { return input_count + latch_count() + and_count(); }

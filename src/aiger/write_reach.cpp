@@ -32,35 +32,43 @@ struct conjunct {
 
 class reach_file {
 public:
-    reach_file(const model& m, const conversion_options& options, std::ostream& out)
-        : m_(m), options_(options), out_(out) {}
+    reach_file(const model& file, const conversion_options& options)
+        : file_(file), options_(options), selected_(choose_properties(file, options)),
+          file_cone_(options.whole_model ? whole_model(file) : cone_of(file, with_constraints(file, selected_))),
+          written_(options.simplify && !options.whole_model ? simplify(file, selected_, options.simplification)
+                                                           : unsimplified(file, selected_)),
+          m_(written_.circuit), roots_(with_constraints(m_, written_.properties)),
+          cone_(options.whole_model ? whole_model(m_) : cone_of(m_, roots_)),
+          gates_(m_, gate_roots()) {
+        give_names();
+        order_ = gates_.variable_order(cone_);
+    }
 
-    void write() {
-        choose_properties();
-        std::vector<literal> roots = selected_;
-        roots.insert(roots.end(), m_.constraints.begin(), m_.constraints.end());
-        cone_ = options_.whole_model ? whole_model(m_) : cone_of(m_, roots);
-        for (std::uint32_t k = 0; k < m_.latch_count(); ++k)
-            if (keeps_latch(k)) roots.push_back(m_.latches[k].next);
-        gate_structure gates(m_, roots);
-        give_names(gates);
-        expression_writer writer(m_, gates, names_);
-        std::vector<std::uint32_t> order = gates.variable_order(cone_);
+    problem_layout layout() {
+        problem_layout layout;
+        for (std::uint32_t var : order_) {
+            layout.names.push_back(names_[var]);
+            layout.variables.push_back(var);
+        }
+        if (order_.empty()) {
+            layout.names.push_back(placeholder_name());
+            layout.variables.push_back(0);
+        }
+        layout.written = std::move(written_);
+        return layout;
+    }
 
-        write_comment(gates);
-        out_ << "(benchmark " << benchmark_name(options_.source_name) << "\n  :logic REACH\n  :variables (";
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            if (k > 0) out_ << (k % 10 == 0 ? "\n    " : " ");
-            out_ << names_[order[k]];
+    void write(std::ostream& out) {
+        out_ = &out;
+        expression_writer writer(m_, gates_, names_);
+        write_comment();
+        out << "(benchmark " << benchmark_name(options_.source_name) << "\n  :logic REACH\n  :variables (";
+        for (std::size_t k = 0; k < order_.size(); ++k) {
+            if (k > 0) out << (k % 10 == 0 ? "\n    " : " ");
+            out << names_[order_[k]];
         }
-        if (order.empty()) {
-            // Without inputs and latches there is no state to speak of, but
-            // the format wants at least one variable: a free one that
-            // nothing reads.
-            identifier_pool pool;
-            out_ << pool.claim("no_state");
-        }
-        out_ << ")\n";
+        if (order_.empty()) out << placeholder_name();
+        out << ")\n";
 
         std::vector<conjunct> initial;
         for (std::uint32_t k = 0; k < m_.latch_count(); ++k) {
@@ -70,7 +78,7 @@ public:
             if (reset == 0) initial.push_back({conjunct::expression, negate(own)});
             if (reset == 1) initial.push_back({conjunct::expression, own});
         }
-        add_constraints(gates, initial, {});
+        add_constraints(initial, {});
         write_formula("initial_state", writer, initial);
 
         std::vector<conjunct> transition;
@@ -80,44 +88,70 @@ public:
             transition.push_back({conjunct::next_state, k});
             next_states.push_back(m_.latches[k].next);
         }
-        add_constraints(gates, transition, next_states);
+        add_constraints(transition, next_states);
         write_formula("transition_relation", writer, transition);
 
         std::vector<conjunct> final;
-        if (selected_.size() == 1) {
-            final.push_back({conjunct::expression, selected_[0]});
+        if (properties().size() == 1) {
+            final.push_back({conjunct::expression, properties()[0]});
         } else {
             final.push_back({conjunct::any_of, 0});
         }
-        add_constraints(gates, final, selected_);
+        add_constraints(final, properties());
         write_formula("final_state", writer, final);
-        out_ << ")\n";
+        out << ")\n";
     }
 
 private:
+    static std::vector<literal> with_constraints(const model& m, std::vector<literal> roots) {
+        roots.insert(roots.end(), m.constraints.begin(), m.constraints.end());
+        return roots;
+    }
+
+    // Every literal that the written formulas read: the final states, the
+    // constraints and the kept latches' next-state functions.
+    std::vector<literal> gate_roots() const {
+        std::vector<literal> roots = roots_;
+        for (std::uint32_t k = 0; k < m_.latch_count(); ++k)
+            if (keeps_latch(k)) roots.push_back(m_.latches[k].next);
+        return roots;
+    }
+
+    // Without inputs and latches there is no state to speak of, but the
+    // format wants at least one variable: a free one that nothing reads.
+    static std::string placeholder_name() {
+        identifier_pool pool;
+        return pool.claim("no_state");
+    }
+
     bool keeps_input(std::uint32_t k) const { return cone_.keeps(m_.input_variable(k)); }
     bool keeps_latch(std::uint32_t k) const { return cone_.keeps(m_.latch_variable(k)); }
 
-    const std::vector<literal>& properties() const { return m_.bad.empty() ? m_.outputs : m_.bad; }
-    const std::vector<std::string>& property_names() const { return m_.bad.empty() ? m_.output_names : m_.bad_names; }
-    const char* property_kind() const { return m_.bad.empty() ? "output" : "bad-state property"; }
+    // The chosen properties as the written circuit's literals.
+    const std::vector<literal>& properties() const { return written_.properties; }
 
-    void choose_properties() {
-        const std::vector<literal>& all = properties();
+    static const std::vector<literal>& file_properties(const model& file) {
+        return file.bad.empty() ? file.outputs : file.bad;
+    }
+    const std::vector<std::string>& property_names() const {
+        return file_.bad.empty() ? file_.output_names : file_.bad_names;
+    }
+    static const char* property_kind(const model& file) { return file.bad.empty() ? "output" : "bad-state property"; }
+
+    static std::vector<literal> choose_properties(const model& file, const conversion_options& options) {
+        const std::vector<literal>& all = file_properties(file);
         if (all.empty()) throw conversion_error("the model has no bad-state property and no output: nothing to check");
-        if (options_.any_property) {
-            selected_ = all;
-            return;
-        }
-        if (options_.property >= all.size())
-            throw conversion_error("there is no " + std::string(property_kind()) + " " +
-                                   std::to_string(options_.property) + ": the model has " +
+        if (options.any_property) return all;
+        if (options.property >= all.size())
+            throw conversion_error("there is no " + std::string(property_kind(file)) + " " +
+                                   std::to_string(options.property) + ": the model has " +
                                    std::to_string(all.size()) + ", counted from 0");
-        selected_ = {all[options_.property]};
+        return {all[options.property]};
     }
 
     // Names from the symbol table first, so that the defaults give way.
-    void give_names(const gate_structure& gates) {
+    // Defaults count inputs and latches as the file does.
+    void give_names() {
         names_.assign(m_.max_variable() + 1, {});
         identifier_pool pool;
         for (std::uint32_t k = 0; k < m_.input_count; ++k)
@@ -128,81 +162,81 @@ private:
                 names_[m_.latch_variable(k)] = pool.claim(m_.latch_names[k]);
         for (std::uint32_t k = 0; k < m_.input_count; ++k)
             if (keeps_input(k) && m_.input_names[k].empty())
-                names_[m_.input_variable(k)] = pool.claim("i" + std::to_string(k));
+                names_[m_.input_variable(k)] = pool.claim("i" + std::to_string(m_.input_in_file(k)));
         for (std::uint32_t k = 0; k < m_.latch_count(); ++k)
             if (keeps_latch(k) && m_.latch_names[k].empty())
-                names_[m_.latch_variable(k)] = pool.claim("l" + std::to_string(k));
+                names_[m_.latch_variable(k)] = pool.claim("l" + std::to_string(m_.latch_in_file(k)));
         for (std::uint32_t k = 0; k < m_.and_count(); ++k) {
             std::uint32_t var = m_.and_variable(k);
-            if (gates.is_named(var)) names_[var] = pool.claim("g" + std::to_string(m_.ands[k].file_variable));
+            if (gates_.is_named(var)) names_[var] = pool.claim("g" + std::to_string(m_.ands[k].file_variable));
         }
     }
 
     // The constraints and the definitions of the named gates that the
     // formula's own roots and the constraints read.
-    void add_constraints(const gate_structure& gates, std::vector<conjunct>& formula, std::vector<literal> roots) {
+    void add_constraints(std::vector<conjunct>& formula, std::vector<literal> roots) {
         for (literal c : m_.constraints) formula.push_back({conjunct::expression, c});
         roots.insert(roots.end(), m_.constraints.begin(), m_.constraints.end());
-        for (std::uint32_t var : gates.definitions_for(roots)) formula.push_back({conjunct::definition, var});
+        for (std::uint32_t var : gates_.definitions_for(roots)) formula.push_back({conjunct::definition, var});
     }
 
     void write_conjunct(const expression_writer& writer, const conjunct& c) {
         switch (c.kind) {
-        case conjunct::expression: writer.write(out_, c.value); break;
-        case conjunct::definition: writer.write_definition(out_, c.value); break;
+        case conjunct::expression: writer.write(*out_, c.value); break;
+        case conjunct::definition: writer.write_definition(*out_, c.value); break;
         case conjunct::next_state:
-            out_ << "(iff " << names_[m_.latch_variable(c.value)] << "1 ";
-            writer.write(out_, m_.latches[c.value].next);
-            out_ << ')';
+            *out_ << "(iff " << names_[m_.latch_variable(c.value)] << "1 ";
+            writer.write(*out_, m_.latches[c.value].next);
+            *out_ << ')';
             break;
         case conjunct::any_of:
-            out_ << "(or";
-            for (literal p : selected_) {
-                out_ << ' ';
-                writer.write(out_, p);
+            *out_ << "(or";
+            for (literal p : properties()) {
+                *out_ << ' ';
+                writer.write(*out_, p);
             }
-            out_ << ')';
+            *out_ << ')';
             break;
         }
     }
 
     void write_formula(const char* attribute, const expression_writer& writer, const std::vector<conjunct>& parts) {
-        out_ << "  :" << attribute << ' ';
+        *out_ << "  :" << attribute << ' ';
         if (parts.empty()) {
-            out_ << "true\n";
+            *out_ << "true\n";
         } else if (parts.size() == 1) {
             write_conjunct(writer, parts[0]);
-            out_ << '\n';
+            *out_ << '\n';
         } else {
-            out_ << "(and";
+            *out_ << "(and";
             for (const conjunct& c : parts) {
-                out_ << "\n    ";
+                *out_ << "\n    ";
                 write_conjunct(writer, c);
             }
-            out_ << ")\n";
+            *out_ << ")\n";
         }
     }
 
-    void write_comment(const gate_structure& gates) {
-        out_ << "; REACH problem written by korvel-aig from the AIGER file "
+    void write_comment() {
+        *out_ << "; REACH problem written by korvel-aig from the AIGER file "
              << (options_.source_name.empty() ? std::string("on standard input") : comment_text(options_.source_name))
-             << "\n; (" << (m_.binary ? "aig" : "aag") << ": " << count(m_.input_count, "input") << ", "
-             << count(m_.latch_count(), "latch") << ", " << count(m_.outputs.size(), "output") << ",\n; "
-             << count(m_.and_count(), "AND gate") << ", " << count(m_.bad.size(), "bad-state property") << ", "
-             << count(m_.constraints.size(), "constraint") << ").\n;\n; Final states: ";
+             << "\n; (" << (file_.binary ? "aig" : "aag") << ": " << count(file_.input_count, "input") << ", "
+             << count(file_.latch_count(), "latch") << ", " << count(file_.outputs.size(), "output") << ",\n; "
+             << count(file_.and_count(), "AND gate") << ", " << count(file_.bad.size(), "bad-state property") << ", "
+             << count(file_.constraints.size(), "constraint") << ").\n;\n; Final states: ";
         const std::vector<std::string>& names = property_names();
         if (options_.any_property) {
-            out_ << "any of the " << count(selected_.size(), property_kind()) << " is true";
+            *out_ << "any of the " << count(selected_.size(), property_kind(file_)) << " is true";
         } else {
-            out_ << property_kind() << ' ' << options_.property;
-            if (!names[options_.property].empty()) out_ << " \"" << comment_text(names[options_.property]) << '"';
-            out_ << " is true";
+            *out_ << property_kind(file_) << ' ' << options_.property;
+            if (!names[options_.property].empty()) *out_ << " \"" << comment_text(names[options_.property]) << '"';
+            *out_ << " is true";
         }
-        out_ << ". A shortest\n"
+        *out_ << ". A shortest\n"
              << "; path's length is the first step, counted from 0, at which that can happen.\n;\n"
              << "; State variables: " << count(m_.input_count - cone_.dropped_inputs, "input") << ", "
              << count(m_.latch_count() - cone_.dropped_latches, "latch")
-             << " and " << count(gates.named_count(), "named AND gate") << "\n"
+             << " and " << count(gates_.named_count(), "named AND gate") << "\n"
              << "; (gates read in more than one place, too large to repeat). A state carries\n"
              << "; the input values of the step it starts; the next-state copies of inputs\n"
              << "; and gates are free. A gate is defined, (iff g ...), only in the formulas\n"
@@ -212,6 +246,7 @@ private:
              << "; without constraints, the reachable states number the reachable latch\n"
              << "; states times 2^(inputs + named gates).\n";
         write_cone_note();
+        write_simplification_note();
         write_name_notes();
     }
 
@@ -225,13 +260,18 @@ private:
 
     void write_cone_note() {
         if (options_.whole_model) {
-            out_ << ";\n; Every input, latch and AND gate of the file is kept (--no-cone).\n";
+            *out_ << ";\n; Every input, latch and AND gate of the file is kept (--no-cone).\n";
             return;
         }
-        out_ << ";\n; Cone of influence: dropped " << count(cone_.dropped_inputs, "input") << ", "
-             << count(cone_.dropped_latches, "latch") << " and " << count(cone_.dropped_gates, "AND gate") << "\n"
+        *out_ << ";\n; Cone of influence: dropped " << count(file_cone_.dropped_inputs, "input") << ", "
+             << count(file_cone_.dropped_latches, "latch") << " and " << count(file_cone_.dropped_gates, "AND gate")
+             << "\n"
              << "; that neither the final states nor the constraints depend on, in any\n"
              << "; number of steps; verdict and shortest path length stay those of the file.\n";
+    }
+
+    void write_simplification_note() {
+        if (!written_.simplified) return;
     }
 
     // Where a name had to change to become an identifier, say so.
@@ -239,29 +279,40 @@ private:
         bool first = true;
         auto note = [&](const char* kind, std::uint32_t k, const std::string& symbol, std::uint32_t var) {
             if (symbol.empty() || symbol == names_[var]) return;
-            if (first) out_ << ";\n; Symbols written under other names:\n";
+            if (first) *out_ << ";\n; Symbols written under other names:\n";
             first = false;
-            out_ << ";   " << kind << ' ' << k << " \"" << comment_text(symbol) << "\" is " << names_[var] << '\n';
+            *out_ << ";   " << kind << ' ' << k << " \"" << comment_text(symbol) << "\" is " << names_[var] << '\n';
         };
         for (std::uint32_t k = 0; k < m_.input_count; ++k)
-            if (keeps_input(k)) note("input", k, m_.input_names[k], m_.input_variable(k));
+            if (keeps_input(k)) note("input", m_.input_in_file(k), m_.input_names[k], m_.input_variable(k));
         for (std::uint32_t k = 0; k < m_.latch_count(); ++k)
-            if (keeps_latch(k)) note("latch", k, m_.latch_names[k], m_.latch_variable(k));
+            if (keeps_latch(k)) note("latch", m_.latch_in_file(k), m_.latch_names[k], m_.latch_variable(k));
     }
 
-    const model& m_;
+    const model& file_;
     const conversion_options& options_;
-    std::ostream& out_;
-    std::vector<literal> selected_;
+    std::vector<literal> selected_;  // the file's literals
+    cone file_cone_;
+    simplified_circuit written_;
+    const model& m_;  // the circuit written
+    std::vector<literal> roots_;
     cone cone_;
+    gate_structure gates_;
     std::vector<std::string> names_;
+    std::vector<std::uint32_t> order_;
+    std::ostream* out_ = nullptr;
 };
 
 } // namespace
 
 void write_reach(const model& m, const conversion_options& options, std::ostream& out) {
-    reach_file file(m, options, out);
-    file.write();
+    reach_file file(m, options);
+    file.write(out);
+}
+
+problem_layout layout_of(const model& m, const conversion_options& options) {
+    reach_file file(m, options);
+    return file.layout();
 }
 
 } // namespace korvel::aiger

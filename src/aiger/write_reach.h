@@ -19,6 +19,7 @@
 #include <string>
 
 #include "aiger/model.h"
+#include "aiger/simplify.h"
 
 namespace korvel::aiger {
 
@@ -31,6 +32,9 @@ struct conversion_options {
     // Every input, latch and gate of the model, not only those that the
     // final states and the constraints can depend on.
     bool whole_model = false;
+    // Simplify the circuit first (simplify.h); never with whole_model.
+    bool simplify = true;
+    simplify_options simplification;
     // The file's name for the comment at the top; the benchmark's name is
     // made from it too. Empty for standard input.
     std::string source_name;
@@ -43,5 +47,20 @@ public:
 };
 
 void write_reach(const model& m, const conversion_options& options, std::ostream& out);
+
+// The written problem's state variables, for reading korvel's answer back
+// in the file's own terms.
+struct problem_layout {
+    // The circuit written, and what each signal of the file became in it.
+    simplified_circuit written;
+    // The problem's :variables in their order, and for each the circuit's
+    // variable it stands for: an input, a latch or a named AND gate; 0 for
+    // the placeholder of a circuit without inputs and latches.
+    std::vector<std::string> names;
+    std::vector<std::uint32_t> variables;
+};
+
+// Throws conversion_error as write_reach does.
+problem_layout layout_of(const model& m, const conversion_options& options);
 
 } // namespace korvel::aiger
