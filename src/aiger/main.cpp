@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <string>
@@ -11,6 +12,8 @@
 #include <boost/program_options.hpp>
 
 #include "aiger/read_aiger.h"
+#include "aiger/read_report.h"
+#include "aiger/witness.h"
 #include "aiger/write_reach.h"
 #include "format/output_file.h"
 
@@ -24,12 +27,15 @@ struct settings {
     std::string property = "0";
     bool whole_model = false;
     bool no_simplify = false;
+    std::string witness;  // korvel's report to answer with a witness
 };
 
 void print_usage(std::ostream& out, const po::options_description& visible) {
     out << "Usage: korvel-aig [options] [FILE]\n"
+           "       korvel-aig --witness REPORT [options] FILE\n"
            "Reads an AIGER model (aag or aig) from FILE, or from standard input when FILE\n"
-           "is - or missing, and writes the REACH problem of its safety property.\n\n"
+           "is - or missing, and writes the REACH problem of its safety property; with\n"
+           "--witness, the AIGER witness of korvel's REPORT on that problem instead.\n\n"
         << visible;
 }
 
@@ -62,42 +68,76 @@ std::runtime_error output_error(const korvel::format::output_file::failure& fail
     return std::runtime_error(target + ": cannot replace it with the written file: " + reason);
 }
 
-void write_file(const korvel::aiger::model& model, const korvel::aiger::conversion_options& options, const std::string& target) {
+// Standard output, or a file that appears only once it is complete.
+void write_output(const std::string& target, const std::function<void(std::ostream&)>& write) {
+    if (target.empty() || target == "-") {
+        write(std::cout);
+        std::cout.flush();
+        if (!std::cout) throw std::runtime_error("cannot write to standard output");
+        return;
+    }
     try {
         korvel::format::output_file out(target);
-        korvel::aiger::write_reach(model, options, out.stream());
+        write(out.stream());
         out.commit();
     } catch (const korvel::format::output_file::failure& failure) {
         throw output_error(failure, target);
     }
 }
 
-int convert(const settings& s) {
-    bool from_stdin = s.input == "-";
-    std::string shown_name = from_stdin ? "<stdin>" : s.input;
-    korvel::aiger::model model;
-    if (from_stdin) {
-        model = korvel::aiger::read_aiger(std::cin, shown_name);
-    } else {
-        std::ifstream in(s.input, std::ios::binary);
-        if (!in) throw std::runtime_error(s.input + ": cannot open: " + std::strerror(errno));
-        model = korvel::aiger::read_aiger(in, shown_name);
+std::string shown_name(const std::string& file) { return file == "-" ? "<stdin>" : file; }
+
+korvel::aiger::model read_model(const std::string& input) {
+    if (input == "-") return korvel::aiger::read_aiger(std::cin, shown_name(input));
+    std::ifstream in(input, std::ios::binary);
+    if (!in) throw std::runtime_error(input + ": cannot open: " + std::strerror(errno));
+    return korvel::aiger::read_aiger(in, shown_name(input));
+}
+
+korvel::aiger::reach_report read_report(const std::string& report) {
+    try {
+        if (report == "-") return korvel::aiger::read_report(std::cin);
+        std::ifstream in(report);
+        if (!in) throw std::runtime_error(report + ": cannot open: " + std::strerror(errno));
+        return korvel::aiger::read_report(in);
+    } catch (const korvel::aiger::report_error& e) {
+        throw std::runtime_error(shown_name(report) + ": " + e.what());
     }
+}
+
+korvel::aiger::conversion_options conversion_options_of(const settings& s) {
     korvel::aiger::conversion_options options = choose_property(s.property);
-    options.source_name = from_stdin ? "" : s.input;
+    options.source_name = s.input == "-" ? "" : s.input;
     options.whole_model = s.whole_model;
     options.simplify = !s.no_simplify;
+    return options;
+}
+
+int convert(const settings& s) {
+    const korvel::aiger::model model = read_model(s.input);
+    const korvel::aiger::conversion_options options = conversion_options_of(s);
     try {
-        if (s.output.empty() || s.output == "-") {
-            korvel::aiger::write_reach(model, options, std::cout);
-            std::cout.flush();
-            if (!std::cout) throw std::runtime_error("cannot write to standard output");
-        } else {
-            write_file(model, options, s.output);
-        }
+        write_output(s.output, [&](std::ostream& out) { korvel::aiger::write_reach(model, options, out); });
     } catch (const korvel::aiger::conversion_error& e) {
-        throw std::runtime_error(shown_name + ": " + e.what());
+        throw std::runtime_error(shown_name(s.input) + ": " + e.what());
     }
+    return 0;
+}
+
+int answer_with_witness(const settings& s) {
+    if (s.input == "-" && s.witness == "-")
+        throw std::runtime_error("the report comes from standard input, so the AIGER file must be named");
+    const korvel::aiger::model model = read_model(s.input);
+    const korvel::aiger::reach_report report = read_report(s.witness);
+    korvel::aiger::aiger_witness witness;
+    try {
+        witness = korvel::aiger::witness_of(model, conversion_options_of(s), report);
+    } catch (const korvel::aiger::conversion_error& e) {
+        throw std::runtime_error(shown_name(s.input) + ": " + e.what());
+    } catch (const korvel::aiger::witness_error& e) {
+        throw std::runtime_error(shown_name(s.witness) + ": " + e.what());
+    }
+    write_output(s.output, [&](std::ostream& out) { korvel::aiger::write_witness(witness, out); });
     return 0;
 }
 
@@ -119,7 +159,11 @@ int main(int argc, char* argv[]) {
          "the constraints cannot depend on (and simplify nothing)")
         ("no-simplify", po::bool_switch(&s.no_simplify),
          "write the circuit as it stands, over the cone of influence only: no "
-         "merged gates, constants or equivalent signals");
+         "merged gates, constants or equivalent signals")
+        ("witness", po::value(&s.witness)->value_name("REPORT"),
+         "read korvel's report on the problem that the same command without "
+         "--witness writes (- for standard input) and write the AIGER witness "
+         "of FILE instead");
     po::options_description hidden;
     hidden.add_options()("input", po::value(&s.input));
     po::options_description all;
@@ -136,7 +180,7 @@ int main(int argc, char* argv[]) {
         }
         po::notify(vm);
         choose_property(s.property);
-        return convert(s);
+        return s.witness.empty() ? convert(s) : answer_with_witness(s);
     } catch (const po::error& e) {
         std::cerr << "korvel-aig: " << e.what() << "\nTry 'korvel-aig --help' for more information.\n";
         return 1;
