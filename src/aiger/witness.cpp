@@ -1,5 +1,7 @@
 #include "aiger/witness.h"
 
+#include <algorithm>
+
 #include "aiger/step_values.h"
 
 namespace korvel::aiger {
@@ -121,12 +123,14 @@ std::vector<std::uint32_t> chosen_properties(const model& file, const conversion
 } // namespace
 
 aiger_witness witness_of(const model& file, const conversion_options& options, const reach_report& report) {
-    const problem_layout layout = layout_of(file, options);
-    check_same_variables(layout, report);
+    return witness_of(file, layout_of(file, options), chosen_properties(file, options), report);
+}
 
+aiger_witness witness_of(const model& file, const problem_layout& layout, const std::vector<std::uint32_t>& chosen,
+                         const reach_report& report) {
+    check_same_variables(layout, report);
     aiger_witness witness;
     witness.reached = report.reached;
-    const std::vector<std::uint32_t> chosen = chosen_properties(file, options);
     if (!report.reached) {
         witness.properties = chosen;
         return witness;
@@ -140,16 +144,13 @@ aiger_witness witness_of(const model& file, const conversion_options& options, c
 
     const std::vector<std::uint32_t> reached = properties_reached(file, witness);
     for (std::uint32_t p : chosen) {
-        for (std::uint32_t r : reached) {
-            if (r == p) {
-                witness.properties = {p};
-                return witness;
-            }
+        if (std::find(reached.begin(), reached.end(), p) != reached.end()) {
+            witness.properties = {p};
+            return witness;
         }
     }
     throw witness_error("the report's path does not lead the file to " +
-                        (options.any_property ? std::string("any of its properties")
-                                              : property_name(file, options.property)) +
+                        (chosen.size() == 1 ? property_name(file, chosen[0]) : std::string("any of its properties")) +
                         ": a report on another problem?");
 }
 

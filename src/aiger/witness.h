@@ -52,6 +52,11 @@ struct aiger_witness {
 // conversion_error as the conversion does.
 aiger_witness witness_of(const model& file, const conversion_options& options, const reach_report& report);
 
+// The same from the problem's layout (layout_of); `chosen` are the indices
+// of the properties whose disjunction the final states are.
+aiger_witness witness_of(const model& file, const problem_layout& layout, const std::vector<std::uint32_t>& chosen,
+                         const reach_report& report);
+
 void write_witness(const aiger_witness& witness, std::ostream& out);
 
 } // namespace korvel::aiger
