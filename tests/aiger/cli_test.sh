@@ -92,5 +92,47 @@ grep -q '^REACH SUCCEEDED$' "$work/solved.txt" &&
   grep -qE '^ +2        111$|^ +3        111$' "$work/solved.txt"
 check "korvel finds the path of length 3" $?
 
+# --witness: korvel's report answered in the file's terms, from a file
+# and from standard input, after a run with -s 1 and after a whole
+# fixpoint alike.
+"$korvel" -s 1 "$work/written.txt" >"$work/report.txt"
+(cd "$work" && "$aig" --witness report.txt counter2_enable.aag) | cmp -s - "$here/expected/counter2_enable.witness"
+check "--witness gives the expected witness" $?
+"$korvel" "$work/written.txt" | (cd "$work" && "$aig" --witness - counter2_enable.aag -o witness.txt) &&
+  cmp -s "$work/witness.txt" "$here/expected/counter2_enable.witness"
+check "--witness - reads a report of the whole fixpoint from standard input" $?
+
+# Reports that are no answer to the problem: one line each, status 1,
+# nothing written to -o.
+head -n 20 "$work/report.txt" >"$work/cut.txt"
+"$korvel" "$examples/hanoi3.txt" >"$work/hanoi.txt"
+"$korvel" "$examples/small_sat.txt" >"$work/sat.txt"
+: >"$work/empty.txt"
+printf '(benchmark broken\n  :logic REACH\n' >"$work/broken.txt"
+(cd "$work" && "$korvel" broken.txt) >"$work/error.txt"
+sed '/^    0  /i Internal Error: the computed solution is incorrect!' "$work/report.txt" | sed '/^    [0-9]  /d' >"$work/wrong.txt"
+# Two properties in one cone: the path to the second is no path to the first.
+printf 'aag 11 1 2 0 8 2\n2\n4 15 0\n6 21 0\n22\n18\n8 4 2\n10 4 3\n12 5 2\n14 11 13\n16 6 9\n18 7 8\n20 17 19\n22 4 6\n' \
+  >"$work/two.aag"
+"$aig" "$work/two.aag" -p 1 | "$korvel" -s 1 /dev/stdin >"$work/second.txt"
+while IFS='|' read -r report message options; do
+  # shellcheck disable=SC2086
+  expect_error "--witness with $report" "korvel-aig: $message" --witness $report $options -o answer.txt
+  [ ! -e "$work/answer.txt" ] && [ -z "$(find "$work" -name '*.tmp-*')" ]
+  check "--witness with $report writes nothing" $?
+done <<'CASES'
+cut.txt|cut.txt: the report ends without a verdict: korvel's run was cut short|counter2_enable.aag
+hanoi.txt|hanoi.txt: the report is on another problem (other conversion options?): it declares 9 variables, the conversion 3|counter2_enable.aag
+sat.txt|sat.txt: the report is on a SAT problem, not on a REACH problem|counter2_enable.aag
+empty.txt|empty.txt: the report is empty|counter2_enable.aag
+-|<stdin>: the report is empty|counter2_enable.aag
+error.txt|error.txt: korvel ended with an error, not a verdict: parse error: parse error at file broken.txt line 3 column 1|counter2_enable.aag
+wrong.txt|wrong.txt: korvel found the path it computed incorrect: no witness to give|counter2_enable.aag
+second.txt|second.txt: the report's path does not lead the file to bad-state property 0: a report on another problem?|two.aag -p 0
+report.txt|counter2_enable.aag: there is no bad-state property 1: the model has 1, counted from 0|counter2_enable.aag -p 1
+missing.txt|missing.txt: cannot open: No such file or directory|counter2_enable.aag
+-|the report comes from standard input, so the AIGER file must be named|-
+CASES
+
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]
