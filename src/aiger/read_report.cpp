@@ -83,6 +83,8 @@ std::vector<std::string> validation_path(const lines& report, std::size_t variab
 
 reach_report read_report(std::istream& in) {
     const lines report = split_lines(in);
+    // A folder opens as a file, and fails on the first read.
+    if (in.bad()) throw report_error("cannot be read");
     auto last = std::find_if(report.rbegin(), report.rend(), [](const std::string& l) { return !l.empty(); });
     if (last == report.rend()) throw report_error("the report is empty");
 

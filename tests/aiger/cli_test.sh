@@ -131,6 +131,7 @@ wrong.txt|wrong.txt: korvel found the path it computed incorrect: no witness to 
 second.txt|second.txt: the report's path does not lead the file to bad-state property 0: a report on another problem?|two.aag -p 0
 report.txt|counter2_enable.aag: there is no bad-state property 1: the model has 1, counted from 0|counter2_enable.aag -p 1
 missing.txt|missing.txt: cannot open: No such file or directory|counter2_enable.aag
+folder|folder: cannot be read|counter2_enable.aag
 -|the report comes from standard input, so the AIGER file must be named|-
 CASES
 
