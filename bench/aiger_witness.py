@@ -36,7 +36,8 @@ from aiger_table import header, published_answers  # noqa: E402
 
 
 def run_limited(command, limit):
-    """(CPU seconds, stdout, stderr, finished) of one run under RLIMIT_CPU."""
+    """(CPU seconds, stdout, stderr, exit status) of one run under
+    RLIMIT_CPU; the status is negative for a signal."""
     def set_limit():
         resource.setrlimit(resource.RLIMIT_CPU, (limit, limit + 1))
 
@@ -44,8 +45,14 @@ def run_limited(command, limit):
     out = subprocess.run(command, capture_output=True, text=True, errors='replace', preexec_fn=set_limit)
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     seconds = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    killed = out.returncode in (-signal.SIGXCPU, -signal.SIGKILL)
-    return seconds, out.stdout, out.stderr, out.returncode == 0 and not killed
+    return seconds, out.stdout, out.stderr, out.returncode
+
+
+def stopped(status, seconds, limit):
+    """Why a run ended without its answer."""
+    if status == -signal.SIGXCPU or (status == -signal.SIGKILL and seconds >= limit):
+        return 'timeout'
+    return 'killed' if status < 0 else 'error'
 
 
 def last_line(text):
@@ -58,23 +65,25 @@ def witness_of(args, source, work):
     problem = os.path.join(work, 'problem.txt')
     report = os.path.join(work, 'report.txt')
     row = dict(verdict='', seconds=0.0, length='', witness='', check='')
-    seconds, _, err, ok = run_limited([args.korvel_aig, source, '-o', problem] + args.aig_option, args.limit)
-    if not ok:
-        row.update(verdict='timeout' if seconds >= args.limit else 'not converted', seconds=seconds,
+    seconds, _, err, status = run_limited([args.korvel_aig, source, '-o', problem] + args.aig_option, args.limit)
+    if status != 0:
+        verdict = stopped(status, seconds, args.limit)
+        row.update(verdict='not converted' if verdict == 'error' else verdict, seconds=seconds,
                    check=last_line(err).replace('|', '/'))
         return row
     convert_s = seconds
-    seconds, out, _, ok = run_limited([args.korvel, '-s', '1', problem], args.limit)
+    seconds, out, _, status = run_limited([args.korvel, '-s', '1', problem], args.limit)
     row['seconds'] = convert_s + seconds
     with open(report, 'w') as f:
         f.write(out)
-    verdict = last_line(out)
-    row['verdict'] = {'REACH SUCCEEDED': 'unsafe', 'REACH FAILED': 'safe'}.get(verdict, 'timeout' if not ok else 'error')
-    _, witness, err, answered = run_limited([args.korvel_aig, '--witness', report, source] + args.aig_option,
-                                            4 * args.limit)
+    verdict = {'REACH SUCCEEDED': 'unsafe', 'REACH FAILED': 'safe'}.get(last_line(out))
+    row['verdict'] = verdict if verdict and status == 0 else stopped(status, seconds, args.limit)
+    _, witness, err, status = run_limited([args.korvel_aig, '--witness', report, source] + args.aig_option,
+                                          4 * args.limit)
+    answered = status == 0
     if row['verdict'] not in ('safe', 'unsafe'):
-        # A run stopped by the limit is no answer: --witness must say so.
-        refused = not answered and err.count('\n') == 1 and err.startswith('korvel-aig: ')
+        # A run stopped short of its verdict is no answer: --witness must say so.
+        refused = status == 1 and err.count('\n') == 1 and err.startswith('korvel-aig: ')
         row['witness'] = 'refused' if refused else 'NOT REFUSED'
         return row
     if not answered:
