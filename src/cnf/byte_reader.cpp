@@ -22,4 +22,11 @@ bool byte_reader::refill() {
     return filled_ > 0;
 }
 
+std::string read_all(std::FILE* in) {
+    byte_reader bytes(in);
+    std::string text;
+    for (int byte = bytes.get(); byte != byte_reader::end; byte = bytes.get()) text += static_cast<char>(byte);
+    return text;
+}
+
 } // namespace korvel::cnf

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace korvel::cnf {
@@ -42,5 +43,8 @@ private:
     std::size_t next_ = 0, filled_ = 0;
     bool at_end_ = false;
 };
+
+// The whole stream from where it stands to its end; throws read_error.
+std::string read_all(std::FILE* in);
 
 } // namespace korvel::cnf
