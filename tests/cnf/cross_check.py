@@ -10,11 +10,18 @@ must satisfy the CNF (its digits follow the :variables list, which the
 converter orders). Larger random CNFs (up to 40 variables) check the
 verdict and the model only.
 
+korvel's report then goes through korvel-cnf --answer (every third CNF
+converted and answered with --file-order): its s line must be picosat's
+verdict, its v lines (at most 78 characters) must give every variable of
+the header once and satisfy the CNF, its exact count must be korvel's and
+the brute-force count, and its log10 estimate the count's logarithm.
+
 usage: cross_check.py --converter KORVEL_CNF --korvel KORVEL [--picosat PICOSAT]
 Exits with 77 (counted as skipped) when picosat is not installed.
 """
 import argparse
 import concurrent.futures
+import math
 import os
 import random
 import re
@@ -121,12 +128,12 @@ def in_file_order(problem, digits):
     return "".join(value.get("x%d" % k, "?") for k in range(1, len(names) + 1))
 
 
-def korvel_answer(args, work, text):
+def korvel_answer(args, work, text, options):
     cnf_path = os.path.join(work, "case.cnf")
     problem = os.path.join(work, "case.txt")
     with open(cnf_path, "w") as out:
         out.write(text)
-    subprocess.run([args.converter, cnf_path, "-o", problem], check=True)
+    subprocess.run([args.converter, *options, cnf_path, "-o", problem], check=True)
     # A smaller node table than the default starts faster; it grows as needed.
     report = subprocess.run([args.korvel, "-n", "100000", problem], check=True, capture_output=True,
                             text=True).stdout
@@ -135,31 +142,79 @@ def korvel_answer(args, work, text):
     verdict = report.rstrip().split("\n")[-1]
     if model:
         model = in_file_order(problem, model.group(1))
+    dimacs = subprocess.run([args.converter, "--answer", "-", *options, cnf_path], input=report,
+                            capture_output=True, text=True)
+    if dimacs.returncode != 0:
+        raise RuntimeError("korvel-cnf --answer: %s" % dimacs.stderr)
     picosat = subprocess.run([args.picosat, cnf_path], capture_output=True).returncode
     if picosat not in (10, 20):
         raise RuntimeError("picosat ended with status %d" % picosat)
-    return count, verdict, model, picosat == 10
+    return count, verdict, model, dimacs.stdout, picosat == 10
 
 
-def check(args, work, case):
+def answer_problems(answer, variables, cnf, satisfiable, count):
+    """What is wrong with korvel-cnf's DIMACS answer, given the true verdict
+    and count."""
+    lines = answer.split("\n")
+    if lines[-1] != "":
+        return ["the answer does not end with a line feed"]
+    lines.pop()
+    problems = []
+    expected_s = "s SATISFIABLE" if satisfiable else "s UNSATISFIABLE"
+    if not lines or lines[0] != expected_s:
+        problems.append("first line %r, expected %r" % (lines[:1], expected_s))
+    v_lines = [line for line in lines if line.startswith("v")]
+    literals = [int(word) for line in v_lines for word in line[1:].split()]
+    if satisfiable:
+        if any(len(line) > 78 or not line.startswith("v ") for line in v_lines):
+            problems.append("a v line is malformed or wider than 78 characters")
+        if not literals or literals[-1] != 0 or 0 in literals[:-1]:
+            problems.append("the v lines do not end with a single 0")
+        model = literals[:-1]
+        if sorted(abs(l) for l in model) != list(range(1, variables + 1)):
+            problems.append("the v lines do not give each of the %d variables once" % variables)
+        else:
+            values = "".join("1" if l > 0 else "0" for l in sorted(model, key=abs))
+            if not satisfies(values, cnf):
+                problems.append("the v lines do not satisfy the CNF")
+    elif v_lines:
+        problems.append("v lines without a model")
+    log10 = "-inf" if count == 0 else None
+    tail = lines[1 + len(v_lines):]
+    if len(tail) != 3 or tail[0] != "c s type mc" or not tail[1].startswith("c s log10-estimate ") or \
+            tail[2] != "c s exact arb int %d" % count:
+        problems.append("count lines %r, expected the exact count %d" % (tail, count))
+    else:
+        estimate = tail[1].split()[-1]
+        if log10 is not None:
+            if estimate != log10:
+                problems.append("log10 estimate %s of 0" % estimate)
+        elif abs(float(estimate) - math.log10(count)) > 1e-9 * max(1.0, math.log10(count)):
+            problems.append("log10 estimate %s of %d" % (estimate, count))
+    return problems
+
+
+def check(args, work, case, options):
     """The problems found with one case, and whether korvel found it satisfiable."""
     name, variables, cnf, with_count = case
     text = dimacs(variables, cnf, name)
-    count, verdict, model, picosat_sat = korvel_answer(args, work, text)
+    count, verdict, model, answer, picosat_sat = korvel_answer(args, work, text, options)
     problems = []
     expected_verdict = "SATISFIABLE" if picosat_sat else "UNSATISFIABLE"
     if verdict != expected_verdict:
         problems.append("korvel says %s, picosat %s" % (verdict, expected_verdict))
-    if with_count:
-        expected = brute_force_count(variables, cnf)
-        if count != expected:
-            problems.append("korvel counts %d models, brute force %d" % (count, expected))
+    # Without brute force korvel's count stands in for the answer's check.
+    expected = brute_force_count(variables, cnf) if with_count else count
+    if count != expected:
+        problems.append("korvel counts %d models, brute force %d" % (count, expected))
     if (count > 0) != (verdict == "SATISFIABLE"):
         problems.append("count %d with verdict %s" % (count, verdict))
     if verdict == "SATISFIABLE":
         digits = max(variables, 1)  # x0 stands in when there are no variables
         if model is None or len(model) != digits or not satisfies(model, cnf):
             problems.append("printed model %r does not satisfy the CNF" % model)
+    problems += ["--answer %s: %s" % (" ".join(options), p)
+                 for p in answer_problems(answer, variables, cnf, picosat_sat, expected)]
     report = "FAILED %s:\n%s  %s" % (name, text, "\n  ".join(problems)) if problems else None
     return report, verdict == "SATISFIABLE"
 
@@ -200,7 +255,7 @@ def main():
             number, case = numbered
             folder = os.path.join(work, str(number))
             os.mkdir(folder)
-            return check(args, folder, case)
+            return check(args, folder, case, ["--file-order"] if number % 3 == 2 else [])
 
         # Two at a time: the programs wait on each other's processes less.
         with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:

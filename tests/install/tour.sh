@@ -1,5 +1,5 @@
 # The README's tour with programs from BIN: a SAT file, a REACH file and a
-# CNF converted and counted must give their known answers. Sourced by the
+# CNF converted, counted and answered must give their known answers. Sourced by the
 # install checks; sets failed=1 on a wrong answer.
 #   tour BIN SOURCE_DIR WORK_DIR
 tour() {
@@ -14,4 +14,6 @@ tour() {
     { echo "FAILED: $bin/korvel-cnf"; failed=1; }
   report=$("$bin/korvel" "$work/small.txt")
   grep -q '^number of validations : 3$' <<<"$report" || { echo "FAILED: small.cnf has 3 models"; failed=1; }
+  "$bin/korvel-cnf" --answer - "$source/tests/cnf/fixtures/small.cnf" <<<"$report" | grep -qx 'c s exact arb int 3' ||
+    { echo "FAILED: the answer to small.cnf counts 3 models"; failed=1; }
 }
