@@ -7,7 +7,10 @@
 # the memory and benchmark checks; dpkg-dev makes the Debian package
 # (dpkg-shlibdeps), groff and man check the manual pages.
 # Skips apt entirely when everything is already there.
+# Everything it and apt print goes to stderr: scripts/run-example.sh leaves
+# stdout to korvel's report alone.
 set -euo pipefail
+exec >&2
 
 build_packages=(
   build-essential cmake

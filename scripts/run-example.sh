@@ -4,7 +4,9 @@
 #   scripts/run-example.sh [examples/FILE] [korvel options...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/build.sh" --korvel
+# Every line of the set-up goes to stderr, whatever prints it: stdout is
+# korvel's report alone.
+"$root/scripts/build.sh" --korvel >&2
 problem=${1:-$root/examples/queens6.txt}
 shift || true
 echo "==> running korvel ${*:+$* }$problem" >&2

@@ -2,7 +2,8 @@
 # scripts/install-deps.sh against a stand-in dpkg and apt-get: on a machine
 # with nothing installed, --build asks apt for exactly the build packages the
 # README lists and announces how many; the full set asks for those and the
-# rest; with everything installed apt is not called at all.
+# rest; with everything installed apt is not called at all. What apt prints
+# goes to stderr, never to stdout.
 #   deps_check.sh SOURCE_DIR
 set -u
 source=$1
@@ -19,6 +20,7 @@ FAKE
 cat >"$work/bin/apt-get" <<'FAKE'
 #!/bin/sh
 echo "$*" >>"$FAKE_APT_LOG"
+echo "Reading package lists... Done"
 FAKE
 # Not root: the script would call sudo, which passes the call on.
 printf '#!/bin/sh\nexec "$@"\n' >"$work/bin/sudo"
@@ -29,8 +31,9 @@ chmod +x "$work/bin/"*
 run() {
   : >"$work/apt.log"
   PATH="$work/bin:$PATH" FAKE_APT_LOG="$work/apt.log" \
-    bash "$source/scripts/install-deps.sh" "$@" 2>"$work/said" >/dev/null ||
+    bash "$source/scripts/install-deps.sh" "$@" 2>"$work/said" >"$work/stdout" ||
     fail "install-deps.sh $* failed: $(cat "$work/said")"
+  [ -s "$work/stdout" ] && fail "install-deps.sh $* wrote to stdout: $(cat "$work/stdout")"
   grep '^install ' "$work/apt.log" | tr ' ' '\n' | grep -v -e '^install$' -e '^-' | sort >"$work/asked"
 }
 
