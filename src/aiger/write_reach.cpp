@@ -272,6 +272,27 @@ private:
 
     void write_simplification_note() {
         if (!written_.simplified) return;
+        const simplification_summary& s = written_.summary;
+        *out_ << ";\n; Simplified (--no-simplify writes the cone as it stands):\n"
+              << ";   AND gates that repeat another or an operand: " << s.duplicate_gates << "\n"
+              << ";   AND gates that are constant:                 " << s.constant_gates << "\n"
+              << ";   latches that never leave their reset value:  " << s.constant_latches << "\n"
+              << ";   latches merged into an equivalent signal:    " << s.merged_latches << "\n"
+              << ";   AND gates merged into an equivalent signal:  " << s.merged_gates << "\n"
+              << ";   no longer read: " << count(s.unread_inputs, "input") << ", "
+              << count(s.unread_latches, "latch") << " and " << count(s.unread_gates, "AND gate") << "\n"
+              << "; Merged signals are equal, or opposite, in every reachable state under\n"
+              << "; every input (found by simulation, proved by induction with a SAT solver),\n"
+              << "; so the final states and the constraints see the same reachable behaviour:\n"
+              << "; verdict and shortest path length stay those of the file.\n";
+        if (!s.correspondence_complete)
+            *out_ << "; The induction stopped at its limit of SAT conflicts before a fixpoint:\n"
+                  << "; no signal was merged.\n";
+        bool never_final = true;
+        for (literal p : properties()) never_final = never_final && p == 0;
+        if (never_final)
+            *out_ << "; The simplification proved that no reachable state is final: the final\n"
+                  << "; states are false.\n";
     }
 
     // Where a name had to change to become an identifier, say so.

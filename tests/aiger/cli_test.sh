@@ -35,6 +35,8 @@ printf 'aag 1 0 1 0 0 1\n2 3\n4\n' >"$work/bad_literal.aag"
 (cd "$work" && "$aig" counter2_enable.aag) >"$work/stdout.txt"
 cmp -s "$work/stdout.txt" "$here/expected/counter2_enable.txt"
 check "counter2_enable.aag converts as expected" $?
+(cd "$work" && "$aig" --no-simplify counter2_enable.aag) | cmp -s - "$here/expected/counter2_enable_no_simplify.txt"
+check "--no-simplify writes the cone as it stands" $?
 
 # Standard input: the same problem under the name "aiger".
 strip() { grep -v '^;' "$1" | sed 1d; }

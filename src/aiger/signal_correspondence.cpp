@@ -1,0 +1,307 @@
+#include "aiger/signal_correspondence.h"
+
+#include <algorithm>
+#include <random>
+#include <unordered_map>
+
+#include <cadical.hpp>
+
+#include "aiger/signal_classes.h"
+#include "aiger/simulation.h"
+
+namespace korvel::aiger {
+namespace {
+
+// Frames of random simulation from the initial states, 64 patterns each,
+// before the SAT solver sees any candidate.
+constexpr int simulation_runs = 4;
+constexpr int simulation_frames = 24;
+// Conflicts that one check may take; a check that needs more drops its
+// candidate rather than spend the whole limit on it.
+constexpr int conflicts_per_check = 1000;
+
+// Counts the solver's conflicts through the clauses it learns, one per
+// conflict.
+class conflict_counter : public CaDiCaL::Learner {
+public:
+    bool learning(int) override {
+        ++count;
+        return false;
+    }
+    void learn(int) override {}
+    std::uint64_t count = 0;
+};
+
+// The circuit in CNF over one or two frames. A variable v of frame f is
+// solver variable f * (M + 1) + v + 1; a latch of the second frame is its
+// next-state function in the first, and the constant is shared.
+class frames_in_cnf {
+public:
+    frames_in_cnf(const model& m, int frames) : m_(m), stride_(static_cast<int>(m.max_variable()) + 1) {
+        solver_.set("quiet", 1);
+        // Many small calls under assumptions: no lucky phases tried at every
+        // call, and no clock read for the profile.
+        solver_.set("lucky", 0);
+        solver_.set("profile", 0);
+        solver_.connect_learner(&counter_);
+        solver_.add(-1);
+        solver_.add(0);
+        for (int f = 0; f < frames; ++f) {
+            for (std::uint32_t k = 0; k < m.and_count(); ++k) {
+                int g = lit(f, 2 * m.and_variable(k));
+                int a = lit(f, m.ands[k].rhs0), b = lit(f, m.ands[k].rhs1);
+                clause({-g, a});
+                clause({-g, b});
+                clause({g, -a, -b});
+            }
+        }
+        next_free_ = frames * stride_ + 1;
+    }
+
+    ~frames_in_cnf() { solver_.disconnect_learner(); }
+
+    int lit(int frame, literal l) const {
+        std::uint32_t var = variable_of(l);
+        // Solver variable 1 is false.
+        if (var == 0) return is_negated(l) ? -1 : 1;
+        if (frame > 0 && m_.is_latch(var))
+            return lit(frame - 1, m_.latches[var - m_.latch_variable(0)].next) * (is_negated(l) ? -1 : 1);
+        int v = frame * stride_ + static_cast<int>(var) + 1;
+        return is_negated(l) ? -v : v;
+    }
+
+    void clause(std::initializer_list<int> lits) {
+        for (int l : lits) solver_.add(l);
+        solver_.add(0);
+    }
+
+
+    int fresh() { return next_free_++; }
+
+    // A variable true only where a and b differ.
+    int difference(int a, int b) {
+        if (a > b) std::swap(a, b);
+        auto [it, added] = differences_.try_emplace((static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+                                                        static_cast<std::uint32_t>(b), 0);
+        if (added) {
+            it->second = fresh();
+            clause({-it->second, a, b});
+            clause({-it->second, -a, -b});
+        }
+        return it->second;
+    }
+
+    // 10 when the clauses and assumptions can be met, 20 when they cannot,
+    // 0 when the limit ran out first; spends the conflicts from budget.
+    int solve(const std::vector<int>& assumptions, std::uint64_t& budget) {
+        if (budget == 0) return 0;
+        std::uint64_t before = counter_.count;
+        for (int a : assumptions)
+            if (a != 0) solver_.assume(a);
+        solver_.limit("conflicts", static_cast<int>(std::min<std::uint64_t>(budget, conflicts_per_check)));
+        int result = solver_.solve();
+        std::uint64_t used = counter_.count - before;
+        budget -= std::min(budget, used);
+        spent += used;
+        return result;
+    }
+
+    // Whether an assumption took part in the last call's refutation.
+    bool failed(int assumption) { return solver_.failed(assumption); }
+
+    bool value(int lit) { return solver_.val(lit) == lit; }
+
+    std::uint64_t spent = 0;
+
+private:
+    const model& m_;
+    int stride_;
+    CaDiCaL::Solver solver_;
+    conflict_counter counter_;
+    int next_free_ = 0;
+    std::unordered_map<std::uint64_t, int> differences_;
+};
+
+pattern_word all_or_none(bool value) { return value ? ~pattern_word{0} : 0; }
+
+class correspondence_finder {
+public:
+    correspondence_finder(const model& m, std::uint64_t limit)
+        : m_(m), classes_(m.max_variable() + 1), budget_(limit), words_(m.max_variable() + 1) {}
+
+    correspondence find() {
+        correspondence result;
+        simulate();
+        bool proved = base_case() && step_case();
+        result.conflicts = spent_;
+        result.complete = proved;
+        result.replacement.resize(m_.max_variable() + 1);
+        for (std::uint32_t var = 0; var <= m_.max_variable(); ++var)
+            result.replacement[var] = proved ? classes_.representative(var) : 2 * var;
+        return result;
+    }
+
+private:
+    void simulate() {
+        for (int run = 0; run < simulation_runs; ++run) {
+            for (std::uint32_t k = 0; k < m_.latch_count(); ++k) {
+                literal reset = m_.latches[k].reset;
+                words_[m_.latch_variable(k)] = reset <= 1 ? all_or_none(reset == 1) : random_();
+            }
+            pattern_word valid = ~pattern_word{0};
+            for (int frame = 0; frame < simulation_frames && valid != 0; ++frame) {
+                for (std::uint32_t k = 0; k < m_.input_count; ++k) words_[m_.input_variable(k)] = random_();
+                simulate_gates(m_, words_);
+                classes_.refine(words_, valid);
+                for (literal c : m_.constraints) valid &= word_of(words_, c);
+                advance();
+            }
+        }
+    }
+
+    // words_ one step on: the latches take their next values.
+    void advance() {
+        std::vector<pattern_word> next = next_latch_words(m_, words_);
+        for (std::uint32_t k = 0; k < m_.latch_count(); ++k) words_[m_.latch_variable(k)] = next[k];
+    }
+
+    // The counterexample's value in the first pattern, random values in the
+    // others: the inputs of the frame checked, and the initial values of
+    // uninitialised latches, are free, so every pattern is a counterexample
+    // too, and one SAT call splits more than one pair.
+    pattern_word with_random(bool value) { return (random_() & ~pattern_word{1}) | pattern_word{value}; }
+
+    // Every candidate against its representative in the initial states, in
+    // variable order. A candidate proved stays with its representative: a
+    // counterexample found later is an initial state too, where they agree.
+    bool base_case() {
+        frames_in_cnf cnf(m_, 1);
+        for (std::uint32_t k = 0; k < m_.latch_count(); ++k) {
+            literal reset = m_.latches[k].reset;
+            if (reset <= 1) cnf.clause({cnf.lit(0, 2 * m_.latch_variable(k)) * (reset == 1 ? 1 : -1)});
+        }
+        for (std::uint32_t var = 1; var <= m_.max_variable(); ++var) {
+            literal rep = classes_.representative(var);
+            if (rep == 2 * var) continue;
+            int result = cnf.solve({cnf.difference(cnf.lit(0, 2 * var), cnf.lit(0, rep))}, budget_);
+            if (result == 20) continue;
+            if (budget_ == 0) break;
+            if (result == 10) {
+                for (std::uint32_t k = 0; k < m_.input_count; ++k)
+                    words_[m_.input_variable(k)] = with_random(cnf.value(cnf.lit(0, 2 * m_.input_variable(k))));
+                for (std::uint32_t k = 0; k < m_.latch_count(); ++k) {
+                    literal reset = m_.latches[k].reset;
+                    bool value = cnf.value(cnf.lit(0, 2 * m_.latch_variable(k)));
+                    words_[m_.latch_variable(k)] = reset <= 1 ? all_or_none(value) : with_random(value);
+                }
+                simulate_gates(m_, words_);
+                classes_.refine(words_, ~pattern_word{0});
+            }
+            leave_unless_split(var, rep);
+        }
+        spent_ += cnf.spent;
+        return budget_ > 0;
+    }
+
+    // The step. Each candidate's hypothesis, "equal to its representative in
+    // the first frame", has an activation literal of its own, assumed in
+    // every check; a candidate is proved in the second frame once, and
+    // checked again only when a hypothesis its refutation used (the
+    // solver's failed assumptions) is withdrawn or when its own
+    // representative changes. When no candidate is left to check, the
+    // classes are inductive.
+    bool step_case() {
+        frames_in_cnf cnf(m_, 2);
+        for (literal c : m_.constraints) cnf.clause({cnf.lit(0, c)});
+        const std::uint32_t variables = m_.max_variable() + 1;
+        std::vector<int> activation(variables, 0);
+        std::vector<literal> assumed_rep(variables, 0);
+        std::vector<char> pending(variables, 0);
+        std::vector<std::vector<std::uint32_t>> used_by(variables);
+
+        // Brings the hypotheses up to date with the classes.
+        auto update_hypotheses = [&] {
+            for (std::uint32_t var = 1; var < variables; ++var) {
+                literal rep = classes_.representative(var);
+                bool wanted = rep != 2 * var;
+                if (activation[var] != 0 && (!wanted || assumed_rep[var] != rep)) {
+                    cnf.clause({-activation[var]});
+                    activation[var] = 0;
+                    for (std::uint32_t user : used_by[var]) pending[user] = 1;
+                    used_by[var].clear();
+                }
+                if (wanted && activation[var] == 0) {
+                    int a = cnf.fresh(), x = cnf.lit(0, 2 * var), y = cnf.lit(0, rep);
+                    cnf.clause({-a, -x, y});
+                    cnf.clause({-a, x, -y});
+                    activation[var] = a;
+                    assumed_rep[var] = rep;
+                    pending[var] = 1;
+                }
+            }
+        };
+
+        update_hypotheses();
+        for (bool checked = true; checked;) {
+            checked = false;
+            for (std::uint32_t var = 1; var < variables; ++var) {
+                if (!pending[var]) continue;
+                pending[var] = 0;
+                literal rep = classes_.representative(var);
+                if (rep == 2 * var) continue;
+                checked = true;
+                std::vector<int> assumptions;
+                for (std::uint32_t u = 1; u < variables; ++u)
+                    if (activation[u] != 0) assumptions.push_back(activation[u]);
+                assumptions.push_back(cnf.difference(cnf.lit(1, 2 * var), cnf.lit(1, rep)));
+                int result = cnf.solve(assumptions, budget_);
+                if (result == 20) {
+                    for (std::uint32_t u = 1; u < variables; ++u)
+                        if (activation[u] != 0 && cnf.failed(activation[u])) used_by[u].push_back(var);
+                    continue;
+                }
+                if (budget_ == 0) {
+                    spent_ += cnf.spent;
+                    return false;
+                }
+                if (result == 10) {
+                    for (std::uint32_t var0 = 1; var0 <= m_.input_count + m_.latch_count(); ++var0)
+                        words_[var0] = all_or_none(cnf.value(cnf.lit(0, 2 * var0)));
+                    simulate_gates(m_, words_);
+                    advance();
+                    for (std::uint32_t k = 0; k < m_.input_count; ++k)
+                        words_[m_.input_variable(k)] = with_random(cnf.value(cnf.lit(1, 2 * m_.input_variable(k))));
+                    simulate_gates(m_, words_);
+                    classes_.refine(words_, ~pattern_word{0});
+                }
+                leave_unless_split(var, rep);
+                update_hypotheses();
+            }
+        }
+        spent_ += cnf.spent;
+        return true;
+    }
+
+    // After a counterexample to var = rep, or a check that ran out of its
+    // own conflicts: var leaves rep's class, should the simulation of the
+    // counterexample not have split them already.
+    void leave_unless_split(std::uint32_t var, literal rep) {
+        if (classes_.representative(var) == rep) classes_.separate(var);
+    }
+
+    const model& m_;
+    signal_classes classes_;
+    std::uint64_t budget_;
+    std::uint64_t spent_ = 0;
+    std::vector<pattern_word> words_;
+    std::mt19937_64 random_{1};
+};
+
+} // namespace
+
+correspondence find_correspondence(const model& m, std::uint64_t conflict_limit) {
+    correspondence_finder finder(m, conflict_limit);
+    return finder.find();
+}
+
+} // namespace korvel::aiger
