@@ -15,6 +15,7 @@ exec >&2
 build_packages=(
   build-essential cmake
   libbdd-dev libboost-dev libboost-program-options-dev
+  libcadical-dev
 )
 test_packages=(
   libgtest-dev
