@@ -15,6 +15,7 @@
 
 #include "aiger/model.h"
 #include "aiger/write_reach.h"
+#include "model_builder.h"
 #include "bdd_fixture.h"
 #include "formula/model_count.h"
 #include "reach/transition_count.h"
@@ -22,76 +23,24 @@
 
 namespace {
 
+using aiger_test::builder;
+using aiger_test::random_model;
+
 using korvel::aiger::literal;
 using korvel::aiger::model;
 
-std::string written(const model& m, const korvel::aiger::conversion_options& options = {}) {
+// The writer alone, over the circuit as it stands: its simplification has
+// tests of its own.
+korvel::aiger::conversion_options as_it_stands() {
+    korvel::aiger::conversion_options options;
+    options.simplify = false;
+    return options;
+}
+
+std::string written(const model& m, const korvel::aiger::conversion_options& options = as_it_stands()) {
     std::ostringstream out;
     korvel::aiger::write_reach(m, options, out);
     return out.str();
-}
-
-// Builds gates one at a time over literals that already exist.
-struct builder {
-    model m;
-    literal input() {
-        ++m.input_count;
-        m.input_names.emplace_back();
-        return 2 * m.input_count;
-    }
-    literal latch(literal reset = 0) {
-        m.latches.push_back({0, reset});
-        m.latch_names.emplace_back();
-        literal own = 2 * (m.input_count + m.latch_count());
-        if (reset > 1) m.latches.back().reset = own;
-        return own;
-    }
-    void set_next(literal latch_lit, literal next) { m.latches[latch_lit / 2 - 1 - m.input_count].next = next; }
-    literal and_(literal a, literal b) {
-        m.ands.push_back({a, b, m.max_variable() + 1});
-        return 2 * m.max_variable();
-    }
-    literal or_(literal a, literal b) { return korvel::aiger::negate(and_(korvel::aiger::negate(a), korvel::aiger::negate(b))); }
-    literal xor_(literal a, literal b) {
-        return and_(korvel::aiger::negate(and_(a, b)), korvel::aiger::negate(and_(korvel::aiger::negate(a), korvel::aiger::negate(b))));
-    }
-    literal mux(literal s, literal t, literal e) { return or_(and_(s, t), and_(korvel::aiger::negate(s), e)); }
-    void finish() {
-        m.output_names.assign(m.outputs.size(), {});
-        m.bad_names.assign(m.bad.size(), {});
-        m.constraint_names.assign(m.constraints.size(), {});
-    }
-};
-
-// Inputs and latches must be added before any gate (the model's numbering).
-model random_model(std::mt19937& rng) {
-    builder b;
-    auto below = [&](unsigned n) { return static_cast<unsigned>(rng() % n); };
-    std::vector<literal> pool = {0};
-    for (unsigned k = below(4); k > 0; --k) pool.push_back(b.input());
-    std::vector<literal> latches;
-    for (unsigned k = 1 + below(4); k > 0; --k) {
-        literal resets[] = {0, 1, 2};
-        latches.push_back(b.latch(resets[below(3)]));
-        pool.push_back(latches.back());
-    }
-    auto pick = [&] { return pool[below(static_cast<unsigned>(pool.size()))] ^ below(2); };
-    for (unsigned k = below(25); k > 0; --k) {
-        unsigned shape = below(10);
-        if (shape < 2) {
-            pool.push_back(b.xor_(pick(), pick()));
-        } else if (shape < 3) {
-            pool.push_back(b.mux(pick(), pick(), pick()));
-        } else {
-            pool.push_back(b.and_(pick(), pick()));
-        }
-    }
-    for (literal l : latches) b.set_next(l, pick());
-    std::vector<literal>& properties = below(4) == 0 ? b.m.outputs : b.m.bad;
-    for (unsigned k = 1 + below(2); k > 0; --k) properties.push_back(pick());
-    if (below(3) == 0) b.m.constraints.push_back(pick());
-    b.finish();
-    return b.m;
 }
 
 class written_problem : public bdd_package_test {
@@ -176,7 +125,7 @@ TEST_F(written_problem, random_models_mean_what_the_gates_say) {
     for (int k = 0; k < 200; ++k) {
         SCOPED_TRACE("model " + std::to_string(k));
         model m = random_model(rng);
-        korvel::aiger::conversion_options options;
+        korvel::aiger::conversion_options options = as_it_stands();
         const std::vector<literal>& properties = m.bad.empty() ? m.outputs : m.bad;
         options.any_property = properties.size() > 1 && k % 2 == 0;
         options.property = options.any_property ? 0 : static_cast<std::uint32_t>(properties.size() - 1);
@@ -231,7 +180,7 @@ TEST_F(written_problem, an_adder_is_written_in_size_linear_in_its_gates) {
         }
         previous_size = text.size();
     }
-    check(adder(64), {});
+    check(adder(64), as_it_stands());
 }
 
 // Each rung reads both gates of the rung before: written as trees, rung k
@@ -256,7 +205,7 @@ TEST_F(written_problem, a_ladder_of_shared_gates_stays_linear) {
     std::size_t full = written(ladder(500)).size();
     EXPECT_LT(full, 2 * half + half / 10) << half << " " << full;
     EXPECT_LT(full, 500u * 1000u);
-    check(ladder(500), {});
+    check(ladder(500), as_it_stands());
 }
 
 TEST_F(written_problem, xor_chains_multiplexers_and_disjunctions_read_as_such) {
@@ -270,7 +219,7 @@ TEST_F(written_problem, xor_chains_multiplexers_and_disjunctions_read_as_such) {
     EXPECT_NE(text.find("(iff l0_1 (not (xor i0_ i1_ i2_)))"), std::string::npos) << text;
     EXPECT_NE(text.find(":final_state (or (and i3_ (or i0_ i1_ i2_)) (and (not i3_) l0_))"), std::string::npos)
         << text;
-    check(b.m, {});
+    check(b.m, as_it_stands());
 }
 
 TEST_F(written_problem, constant_gates_and_operands_are_folded) {
@@ -286,7 +235,7 @@ TEST_F(written_problem, constant_gates_and_operands_are_folded) {
     EXPECT_NE(text.find("(iff l0_1 false)"), std::string::npos) << text;
     EXPECT_NE(text.find("(iff l1_1 (not i0_))"), std::string::npos) << text;
     EXPECT_NE(text.find(":final_state l0_\n"), std::string::npos) << text;
-    check(b.m, {});
+    check(b.m, as_it_stands());
 }
 
 // The property reads l2, which reads l1 a step earlier, which reads the
@@ -307,9 +256,9 @@ TEST_F(written_problem, the_cone_keeps_what_the_property_reads_through_any_numbe
     EXPECT_NE(text.find(":variables (i0_ l0_ l1_)\n"), std::string::npos) << text;
     EXPECT_NE(text.find("; Cone of influence: dropped 1 input, 1 latch and 4 AND gates\n"), std::string::npos)
         << text;
-    check(b.m, {});
+    check(b.m, as_it_stands());
 
-    korvel::aiger::conversion_options whole;
+    korvel::aiger::conversion_options whole = as_it_stands();
     whole.whole_model = true;
     text = written(b.m, whole);
     EXPECT_NE(text.find("i1_"), std::string::npos) << text;
@@ -318,7 +267,7 @@ TEST_F(written_problem, the_cone_keeps_what_the_property_reads_through_any_numbe
 
     // A constant property reads nothing: no state is left (as in circuits
     // whose one output is the constant false).
-    korvel::aiger::conversion_options second;
+    korvel::aiger::conversion_options second = as_it_stands();
     second.property = 1;
     b.m.bad.push_back(0);
     b.finish();
@@ -335,7 +284,7 @@ TEST_F(written_problem, the_cone_keeps_what_the_property_reads_through_any_numbe
     EXPECT_NE(text.find("; Cone of influence: dropped 0 inputs, 0 latches and 0 AND gates\n"), std::string::npos)
         << text;
     restart_package();
-    check(b.m, {});
+    check(b.m, as_it_stands());
 }
 
 TEST(write_reach, property_choices_outside_the_model_are_refused) {
@@ -350,7 +299,7 @@ TEST(write_reach, property_choices_outside_the_model_are_refused) {
     }
     b.m.outputs = {2, 3};
     b.finish();
-    korvel::aiger::conversion_options options;
+    korvel::aiger::conversion_options options = as_it_stands();
     options.property = 2;
     try {
         written(b.m, options);
