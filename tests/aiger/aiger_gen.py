@@ -283,6 +283,97 @@ def random_pipeline(rng, inputs, latches, open_resets=False):
     return c
 
 
+def planted_circuit(rng, inputs, latches, gates, constraint=False, open_resets=True):
+    """A random circuit with equivalences planted for a simplifier to find:
+    latches copied (as they are, or inverted with the opposite reset),
+    gates built a second time with their operands swapped, latches that
+    keep their reset value. Copies are read like any other signal."""
+    c = Circuit()
+    pool = [TRUE] + [c.input() for _ in range(inputs)]
+    regs = []  # (latch, copied latch or None, inverted)
+    for _ in range(latches):
+        if regs and rng.random() < 0.4:
+            original, _, _ = rng.choice(regs)
+            inverted = rng.random() < 0.5
+            reset = c.reset[original >> 1]
+            if reset is not None and inverted:
+                reset ^= 1
+            regs.append((c.latch(reset), original, inverted))
+        else:
+            regs.append((c.latch(rng.choice([0, 0, 1] + ([None] if open_resets else []))), None, False))
+        pool.append(regs[-1][0])
+    ands = []
+
+    def pick():
+        return rng.choice(pool) ^ rng.randrange(2)
+
+    for _ in range(gates):
+        kind = rng.random()
+        if kind < 0.25 and ands:
+            a, b = rng.choice(ands)
+            pool.append(c.and_(b, a))
+            continue
+        if kind < 0.4:
+            pool.append(c.xor(pick(), pick()))
+            continue
+        a, b = pick(), pick()
+        ands.append((a, b))
+        pool.append(c.and_(a, b))
+    recent = pool[-max(3, gates // 2):]
+    for latch, original, _ in regs:
+        if original is None:
+            c.set_next(latch, latch if rng.random() < 0.15 else rng.choice(recent + pool) ^ rng.randrange(2))
+    for latch, original, inverted in regs:
+        if original is not None:
+            c.set_next(latch, c.next[original >> 1] ^ int(inverted))
+    watched = rng.sample([r for r, _, _ in regs], min(len(regs), rng.randrange(1, 4)))
+    bad = c.equals(watched, rng.randrange(1 << len(watched)))
+    if rng.random() < 0.5:
+        bad = c.and_(bad, rng.choice(recent) ^ rng.randrange(2))
+    c.bad = [bad]
+    if constraint:
+        c.constraints = [rng.choice(pool[1:]) ^ 1]
+    return c
+
+
+def self_miter(rng, inputs, latches, gates):
+    """One random design built twice over the same inputs, the second copy's
+    latches made in another order: bad when the copies' watched signals
+    differ, which never happens."""
+    resets = [rng.choice([0, 1]) for _ in range(latches)]
+    recipe = []  # per gate: operand indices into the signal list, negations
+    signals = 1 + inputs + latches
+    for _ in range(gates):
+        recipe.append((rng.randrange(signals), rng.randrange(2), rng.randrange(signals), rng.randrange(2)))
+        signals += 1
+    nexts = [(rng.randrange(signals), rng.randrange(2)) for _ in range(latches)]
+    watched = rng.sample(range(1 + inputs, signals), min(3, signals - 1 - inputs))
+
+    c = Circuit()
+    ins = [c.input() for _ in range(inputs)]
+
+    def build(order):
+        regs = [None] * latches
+        for k in order:
+            regs[k] = c.latch(resets[k])
+        sig = [TRUE] + ins + regs
+        for a, na, b, nb in recipe:
+            sig.append(c.and_(sig[a] ^ na, sig[b] ^ nb))
+        for k, (n, neg_) in enumerate(nexts):
+            c.set_next(regs[k], sig[n] ^ neg_)
+        return sig
+
+    first = build(list(range(latches)))
+    order = list(range(latches))
+    rng.shuffle(order)
+    second = build(order)
+    differ = FALSE
+    for w in watched:
+        differ = c.or_(differ, c.xor(first[w], second[w]))
+    c.bad = [differ]
+    return c
+
+
 def adder(bits):
     """A ripple-carry adder over free inputs whose sum is latched: bad when
     the latched sum is all ones. Its carries are read in two places each."""

@@ -4,9 +4,12 @@ ABC: `reach` for the verdict, `bmc3` for the depth of the shortest
 counterexample, which must be korvel's path length.
 
 Every circuit is written in both forms (the ASCII one with its AND gates
-shuffled) and converted from each, over the cone of influence; the binary
-form is converted once more with --no-cone, the whole circuit. The seeds
-are fixed.
+shuffled) and converted from each, simplified over the cone of influence;
+the binary form is converted once more with --no-simplify, the cone as it
+stands, and with --no-cone, the whole circuit. Circuits with planted
+equivalences (copied latches, gates built twice, self-miters) give the
+simplification work, and the run fails if it finds too little of it. The
+seeds are fixed.
 
 usage: cross_check_abc.py KORVEL_AIG KORVEL ABC
 """
@@ -58,6 +61,16 @@ def convert(converter, source, problem, options):
         raise RuntimeError(f'korvel-aig failed on {source}: {out.stderr}')
 
 
+def merges(problem):
+    """Signals that the simplification merged or made constant, from the
+    written problem's comment."""
+    with open(problem) as f:
+        text = f.read()
+    counted = re.findall(r'^;   (?:latches|AND gates) (?:merged into an equivalent signal|that (?:never leave|are constant)[^:]*):\s+(\d+)$',
+                         text, re.M)
+    return sum(int(n) for n in counted)
+
+
 def cases():
     """(name, circuit, korvel-aig options, property index for ABC or None
     for all of them)."""
@@ -87,10 +100,21 @@ def cases():
             c.constraints = [c.inputs and 2 * c.inputs[0] + 1 or aiger_gen.TRUE]
         yield f'pipeline{k}', c, [], 0
 
+    # Planted equivalences and self-miters, for the simplification.
+    for k in range(30):
+        c = aiger_gen.planted_circuit(rng, inputs=rng.randrange(0, 4), latches=rng.randrange(2, 8),
+                                      gates=rng.randrange(4, 30), constraint=k % 5 == 4)
+        yield f'planted{k}', c, [], 0
+    for k in range(10):
+        c = aiger_gen.self_miter(rng, inputs=rng.randrange(1, 4), latches=rng.randrange(2, 6),
+                                 gates=rng.randrange(4, 20))
+        yield f'miter{k}', c, [], 0
+
 
 def main():
     converter, korvel, abc = sys.argv[1:4]
     agreed = 0
+    merged = 0
     verdicts = {'reachable': 0, 'unreachable': 0}
     depths = {}
     failures = []
@@ -104,10 +128,12 @@ def main():
             for form, data in forms.items():
                 with open(f'{base}.{form}', 'wb') as f:
                     f.write(data)
-            for form, extra in (('aag', []), ('aig', []), ('aig', ['--no-cone'])):
+            for form, extra in (('aag', []), ('aig', []), ('aig', ['--no-simplify']), ('aig', ['--no-cone'])):
                 source = f'{base}.{form}'
                 convert(converter, source, source + '.txt', options + extra)
                 got = korvel_answer(korvel, source + '.txt')
+                if not extra:
+                    merged += merges(source + '.txt')
                 form += ' ' + ' '.join(extra)
                 if got == expected:
                     agreed += 1
@@ -121,6 +147,12 @@ def main():
     print(f'{agreed} conversions agree with ABC ({verdicts["reachable"]} reachable, '
           f'{verdicts["unreachable"]} unreachable); {len(failures)} disagree')
     print('shortest depths (depth: conversions): ' + ', '.join(f'{d}: {n}' for d, n in sorted(depths.items())))
+    print(f'{merged} signals merged or made constant by the simplification')
+    # The planted equivalences must have been found, or the simplified
+    # conversions were the plain ones and proved nothing.
+    if merged < 200:
+        print('too few signals merged: the simplification found almost nothing')
+        return 1
     return 1 if failures else 0
 
 
