@@ -27,6 +27,7 @@ struct settings {
     std::string property = "0";
     bool whole_model = false;
     bool no_simplify = false;
+    std::string conflict_limit = std::to_string(korvel::aiger::simplify_options().conflict_limit);
     std::string witness;  // korvel's report to answer with a witness
 };
 
@@ -105,11 +106,18 @@ korvel::aiger::reach_report read_report(const std::string& report) {
     }
 }
 
+std::uint64_t conflict_limit_of(const std::string& text) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+        throw po::error("the argument ('" + text + "') for option '--sat-conflicts' is invalid: expected a count of conflicts");
+    return std::stoull(text);
+}
+
 korvel::aiger::conversion_options conversion_options_of(const settings& s) {
     korvel::aiger::conversion_options options = choose_property(s.property);
     options.source_name = s.input == "-" ? "" : s.input;
     options.whole_model = s.whole_model;
     options.simplify = !s.no_simplify;
+    options.simplification.conflict_limit = conflict_limit_of(s.conflict_limit);
     return options;
 }
 
@@ -160,6 +168,9 @@ int main(int argc, char* argv[]) {
         ("no-simplify", po::bool_switch(&s.no_simplify),
          "write the circuit as it stands, over the cone of influence only: no "
          "merged gates, constants or equivalent signals")
+        ("sat-conflicts", po::value(&s.conflict_limit)->value_name("N")->default_value(s.conflict_limit),
+         "the SAT solver's conflicts that proving equivalent signals may spend; "
+         "0 merges none")
         ("witness", po::value(&s.witness)->value_name("REPORT"),
          "read korvel's report on the problem that the same command without "
          "--witness writes (- for standard input) and write the AIGER witness "
@@ -180,6 +191,7 @@ int main(int argc, char* argv[]) {
         }
         po::notify(vm);
         choose_property(s.property);
+        conflict_limit_of(s.conflict_limit);
         return s.witness.empty() ? convert(s) : answer_with_witness(s);
     } catch (const po::error& e) {
         std::cerr << "korvel-aig: " << e.what() << "\nTry 'korvel-aig --help' for more information.\n";

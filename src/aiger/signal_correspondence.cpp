@@ -185,7 +185,10 @@ private:
             if (rep == 2 * var) continue;
             int result = cnf.solve({cnf.difference(cnf.lit(0, 2 * var), cnf.lit(0, rep))}, budget_);
             if (result == 20) continue;
-            if (budget_ == 0) break;
+            if (budget_ == 0) {
+                spent_ += cnf.spent;
+                return false;
+            }
             if (result == 10) {
                 for (std::uint32_t k = 0; k < m_.input_count; ++k)
                     words_[m_.input_variable(k)] = with_random(cnf.value(cnf.lit(0, 2 * m_.input_variable(k))));
@@ -200,7 +203,7 @@ private:
             leave_unless_split(var, rep);
         }
         spent_ += cnf.spent;
-        return budget_ > 0;
+        return true;
     }
 
     // The step. Each candidate's hypothesis, "equal to its representative in

@@ -80,6 +80,9 @@ expect_error "property beyond the file" \
 expect_error "property not a number" \
   "korvel-aig: the argument ('first') for option '--property' is invalid: expected an index or 'any'
 Try 'korvel-aig --help' for more information." counter2_enable.aag -p first
+expect_error "conflict limit not a count" \
+  "korvel-aig: the argument ('-1') for option '--sat-conflicts' is invalid: expected a count of conflicts
+Try 'korvel-aig --help' for more information." counter2_enable.aag --sat-conflicts -1
 expect_error "unknown option" \
   "korvel-aig: unrecognised option '--fast'
 Try 'korvel-aig --help' for more information." --fast counter2_enable.aag
