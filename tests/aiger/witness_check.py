@@ -5,7 +5,8 @@ simulator (aiger_sim.py) and measured against ABC.
 The circuits are those of cross_check_abc.py: counters, an adder, random
 circuits with constraints, latches from an open reset and two properties
 (checked one at a time and as -p any), older files whose outputs are the
-properties, and pipelines. Each is converted in both forms, with the
+properties, pipelines, and circuits with planted equivalences that the
+simplification merges. Each is converted in both forms, with the
 simplification and without, once over the whole circuit, and solved by
 korvel with -s 1 (once without, to its fixpoint); then --witness answers the
 report. Every "1" witness must come from REACH SUCCEEDED, be accepted by the
