@@ -19,6 +19,9 @@ constexpr int simulation_frames = 24;
 // Conflicts that one check may take; a check that needs more drops its
 // candidate rather than spend the whole limit on it.
 constexpr int conflicts_per_check = 1000;
+// Candidates asked about in one call: most candidates hold, and one call
+// that refutes a difference in any of them costs little more than one.
+constexpr std::size_t batch_size = 64;
 
 // Counts the solver's conflicts through the clauses it learns, one per
 // conflict.
@@ -39,10 +42,17 @@ class frames_in_cnf {
 public:
     frames_in_cnf(const model& m, int frames) : m_(m), stride_(static_cast<int>(m.max_variable()) + 1) {
         solver_.set("quiet", 1);
-        // Many small calls under assumptions: no lucky phases tried at every
-        // call, and no clock read for the profile.
+        // Many short calls under assumptions: no lucky phases tried at every
+        // call, no clock read for the profile, no variables eliminated that
+        // a later assumption would bring back with their clauses, and none
+        // of the simplification, stable phases and local search that pay
+        // off in long runs (a sixth less time on the largest real circuits).
         solver_.set("lucky", 0);
         solver_.set("profile", 0);
+        solver_.set("elim", 0);
+        solver_.set("inprocessing", 0);
+        solver_.set("stabilize", 0);
+        solver_.set("walk", 0);
         solver_.connect_learner(&counter_);
         solver_.add(-1);
         solver_.add(0);
@@ -71,6 +81,10 @@ public:
     }
 
     void clause(std::initializer_list<int> lits) {
+        for (int l : lits) solver_.add(l);
+        solver_.add(0);
+    }
+    void clause(const std::vector<int>& lits) {
         for (int l : lits) solver_.add(l);
         solver_.add(0);
     }
@@ -171,25 +185,18 @@ private:
     // too, and one SAT call splits more than one pair.
     pattern_word with_random(bool value) { return (random_() & ~pattern_word{1}) | pattern_word{value}; }
 
-    // Every candidate against its representative in the initial states, in
-    // variable order. A candidate proved stays with its representative: a
-    // counterexample found later is an initial state too, where they agree.
+    // Every candidate against its representative in the initial states.
     bool base_case() {
         frames_in_cnf cnf(m_, 1);
         for (std::uint32_t k = 0; k < m_.latch_count(); ++k) {
             literal reset = m_.latches[k].reset;
             if (reset <= 1) cnf.clause({cnf.lit(0, 2 * m_.latch_variable(k)) * (reset == 1 ? 1 : -1)});
         }
-        for (std::uint32_t var = 1; var <= m_.max_variable(); ++var) {
-            literal rep = classes_.representative(var);
-            if (rep == 2 * var) continue;
-            int result = cnf.solve({cnf.difference(cnf.lit(0, 2 * var), cnf.lit(0, rep))}, budget_);
-            if (result == 20) continue;
-            if (budget_ == 0) {
-                spent_ += cnf.spent;
-                return false;
-            }
-            if (result == 10) {
+        std::vector<char> pending(m_.max_variable() + 1, 1);
+        std::vector<literal> proved_rep(m_.max_variable() + 1, 0);
+        bool ok = prove_pending(
+            cnf, 0, pending, [] { return std::vector<int>(); },
+            [&] {
                 for (std::uint32_t k = 0; k < m_.input_count; ++k)
                     words_[m_.input_variable(k)] = with_random(cnf.value(cnf.lit(0, 2 * m_.input_variable(k))));
                 for (std::uint32_t k = 0; k < m_.latch_count(); ++k) {
@@ -198,12 +205,17 @@ private:
                     words_[m_.latch_variable(k)] = reset <= 1 ? all_or_none(value) : with_random(value);
                 }
                 simulate_gates(m_, words_);
-                classes_.refine(words_, ~pattern_word{0});
-            }
-            leave_unless_split(var, rep);
-        }
+            },
+            [&](std::uint32_t var) { proved_rep[var] = classes_.representative(var); },
+            [&] {
+                // A candidate proved keeps its representative (the
+                // counterexamples are initial states too, where the two
+                // agree); one whose representative changed is checked anew.
+                for (std::uint32_t var = 1; var <= m_.max_variable(); ++var)
+                    if (classes_.representative(var) != proved_rep[var]) pending[var] = 1;
+            });
         spent_ += cnf.spent;
-        return true;
+        return ok;
     }
 
     // The step. Each candidate's hypothesis, "equal to its representative in
@@ -243,53 +255,107 @@ private:
                 }
             }
         };
-
         update_hypotheses();
-        for (bool checked = true; checked;) {
-            checked = false;
-            for (std::uint32_t var = 1; var < variables; ++var) {
-                if (!pending[var]) continue;
-                pending[var] = 0;
-                literal rep = classes_.representative(var);
-                if (rep == 2 * var) continue;
-                checked = true;
+        bool ok = prove_pending(
+            cnf, 1, pending,
+            [&] {
                 std::vector<int> assumptions;
                 for (std::uint32_t u = 1; u < variables; ++u)
                     if (activation[u] != 0) assumptions.push_back(activation[u]);
-                assumptions.push_back(cnf.difference(cnf.lit(1, 2 * var), cnf.lit(1, rep)));
-                int result = cnf.solve(assumptions, budget_);
-                if (result == 20) {
-                    for (std::uint32_t u = 1; u < variables; ++u)
-                        if (activation[u] != 0 && cnf.failed(activation[u])) used_by[u].push_back(var);
-                    continue;
-                }
-                if (budget_ == 0) {
-                    spent_ += cnf.spent;
-                    return false;
-                }
-                if (result == 10) {
-                    for (std::uint32_t var0 = 1; var0 <= m_.input_count + m_.latch_count(); ++var0)
-                        words_[var0] = all_or_none(cnf.value(cnf.lit(0, 2 * var0)));
-                    simulate_gates(m_, words_);
-                    advance();
-                    for (std::uint32_t k = 0; k < m_.input_count; ++k)
-                        words_[m_.input_variable(k)] = with_random(cnf.value(cnf.lit(1, 2 * m_.input_variable(k))));
-                    simulate_gates(m_, words_);
-                    classes_.refine(words_, ~pattern_word{0});
-                }
-                leave_unless_split(var, rep);
-                update_hypotheses();
-            }
-        }
+                return assumptions;
+            },
+            [&] {
+                for (std::uint32_t var = 1; var <= m_.input_count + m_.latch_count(); ++var)
+                    words_[var] = all_or_none(cnf.value(cnf.lit(0, 2 * var)));
+                simulate_gates(m_, words_);
+                advance();
+                for (std::uint32_t k = 0; k < m_.input_count; ++k)
+                    words_[m_.input_variable(k)] = with_random(cnf.value(cnf.lit(1, 2 * m_.input_variable(k))));
+                simulate_gates(m_, words_);
+            },
+            [&](std::uint32_t var) {
+                for (std::uint32_t u = 1; u < variables; ++u)
+                    if (activation[u] != 0 && cnf.failed(activation[u])) used_by[u].push_back(var);
+            },
+            update_hypotheses);
         spent_ += cnf.spent;
-        return true;
+        return ok;
     }
 
-    // After a counterexample to var = rep, or a check that ran out of its
-    // own conflicts: var leaves rep's class, should the simulation of the
-    // counterexample not have split them already.
-    void leave_unless_split(std::uint32_t var, literal rep) {
-        if (classes_.representative(var) == rep) classes_.separate(var);
+    // Proves the pending candidates equal to their representatives in
+    // `frame` under the assumptions, a batch at a time: one call asks
+    // whether any candidate of the batch can differ. A refutation proves
+    // them all (`proved` learns of each while the solver can still tell
+    // its failed assumptions); a counterexample, simulated into words_ by
+    // `counterexample`, splits the classes, and `changed` then marks what
+    // needs checking again. A batch whose call runs out of its conflicts is
+    // checked candidate by candidate, and a candidate whose own check runs
+    // out leaves its class. False when the whole limit ran out.
+    template <typename Assumptions, typename Counterexample, typename Proved, typename Changed>
+    bool prove_pending(frames_in_cnf& cnf, int frame, std::vector<char>& pending, Assumptions&& assumptions,
+                       Counterexample&& counterexample, Proved&& proved, Changed&& changed) {
+        std::uint32_t one_by_one_until = 0;
+        for (std::uint32_t start = 1;;) {
+            std::vector<std::uint32_t> batch;
+            std::uint32_t var = start;
+            std::size_t limit = var <= one_by_one_until ? 1 : batch_size;
+            for (; var <= m_.max_variable() && batch.size() < limit; ++var) {
+                if (!pending[var]) continue;
+                if (classes_.representative(var) == 2 * var) {
+                    pending[var] = 0;
+                    continue;
+                }
+                batch.push_back(var);
+            }
+            if (batch.empty()) {
+                if (start == 1) return true;
+                start = 1;  // from the start again, for what a change marked
+                continue;
+            }
+            start = var;
+            std::vector<int> assumed = assumptions();
+            int any = 0;
+            if (batch.size() == 1) {
+                assumed.push_back(cnf.difference(cnf.lit(frame, 2 * batch[0]), cnf.lit(frame, classes_.representative(batch[0]))));
+            } else {
+                any = cnf.fresh();
+                std::vector<int> clause = {-any};
+                for (std::uint32_t v : batch)
+                    clause.push_back(cnf.difference(cnf.lit(frame, 2 * v), cnf.lit(frame, classes_.representative(v))));
+                cnf.clause(clause);
+                assumed.push_back(any);
+            }
+            int result = cnf.solve(assumed, budget_);
+            if (result == 20) {
+                for (std::uint32_t v : batch) {
+                    pending[v] = 0;
+                    proved(v);
+                }
+            } else if (result == 10) {
+                counterexample();  // while the solver holds the model
+            }
+            if (any != 0) cnf.clause({-any});
+            if (result == 20) continue;
+            if (budget_ == 0) return false;
+            if (result == 10) {
+                classes_.refine(words_, ~pattern_word{0});
+                // The model tells some candidate from its representative;
+                // should the simulation not, it leaves all the same, so
+                // that every check makes progress.
+                for (std::uint32_t v : batch) {
+                    literal rep = classes_.representative(v);
+                    if (rep != 2 * v && ((words_[v] ^ word_of(words_, rep)) & 1) != 0) classes_.separate(v);
+                }
+            } else if (batch.size() > 1) {
+                one_by_one_until = batch.back();
+                start = batch.front();
+                continue;
+            } else {
+                classes_.separate(batch[0]);
+            }
+            changed();
+            start = batch.front();
+        }
     }
 
     const model& m_;
