@@ -40,7 +40,7 @@ reach_report read(const std::string& text) {
     return read_report(in);
 }
 
-TEST(ReadReport, ReadsVerdictVariablesAndPath) {
+TEST(aiger_witness, korvels_report_gives_verdict_variables_and_path) {
     // korvel wraps a long list of variables, up to a blank line.
     const std::string names = "a_long_latch_name_0_ a_long_latch_name_1_ a_long_latch_name_2_ next_line_";
     std::string text = report(names, validation({"0000", "1011"}), "REACH SUCCEEDED");
@@ -56,7 +56,7 @@ TEST(ReadReport, ReadsVerdictVariablesAndPath) {
     EXPECT_TRUE(failed.path.empty());
 }
 
-TEST(ReadReport, RefusesWhatIsNoVerdict) {
+TEST(aiger_witness, a_report_without_a_verdict_is_refused) {
     const std::string whole = report("p q", validation({"00", "11"}), "REACH SUCCEEDED");
     struct refused {
         std::string name, text, message;
@@ -123,7 +123,7 @@ const std::vector<std::string> declared = {"x", "g9_", "b", "a", "w", "u"};
 
 reach_report reached(const std::vector<std::string>& path) { return {true, declared, path}; }
 
-TEST(Witness, SpeaksOfTheFilesLatchesAndInputs) {
+TEST(aiger_witness, speaks_of_the_files_own_latches_and_inputs) {
     const model file = read_aiger(file_text, "file");
     const aiger_witness w = witness_of(file, simplified_layout(), {0}, reached({"010101", "111001", "000011"}));
     std::ostringstream out;
@@ -133,7 +133,7 @@ TEST(Witness, SpeaksOfTheFilesLatchesAndInputs) {
     EXPECT_EQ(out.str(), "1\nb0\n010011\n10\n01\n00\n.\n");
 }
 
-TEST(Witness, RefusesAPathTheFileDoesNotFollow) {
+TEST(aiger_witness, a_path_the_file_does_not_follow_is_refused) {
     const model file = read_aiger(file_text, "file");
     struct refused {
         std::string name;
@@ -159,7 +159,7 @@ TEST(Witness, RefusesAPathTheFileDoesNotFollow) {
     }
 }
 
-TEST(Witness, UnreachableNamesTheProperties) {
+TEST(aiger_witness, no_reachable_bad_state_names_the_properties) {
     const model file = read_aiger(file_text, "file");
     std::ostringstream out;
     write_witness(witness_of(file, simplified_layout(), {0}, {false, declared, {}}), out);
