@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "aiger/cone.h"
 #include "aiger/simplify.h"
 
 namespace korvel::aiger {
@@ -59,26 +60,7 @@ rebuilt_circuit rebuild(const model& m, const std::vector<literal>& replacement,
     auto resolve = [&](literal lit) { return replacement[variable_of(lit)] ^ (lit & 1u); };
 
     // What the roots read, through the replacement.
-    std::vector<char> read(m.max_variable() + 1, 0);
-    std::vector<std::uint32_t> pending;
-    auto reach = [&](literal lit) {
-        std::uint32_t var = variable_of(resolve(lit));
-        if (!read[var]) {
-            read[var] = 1;
-            pending.push_back(var);
-        }
-    };
-    for (literal root : roots) reach(root);
-    while (!pending.empty()) {
-        std::uint32_t var = pending.back();
-        pending.pop_back();
-        if (m.is_latch(var)) {
-            reach(m.latches[var - m.latch_variable(0)].next);
-        } else if (m.is_and(var)) {
-            reach(m.gate(var).rhs0);
-            reach(m.gate(var).rhs1);
-        }
-    }
+    const std::vector<char> read = cone_of(m, roots, &replacement).kept;
 
     rebuilt_circuit result;
     model& out = result.circuit;

@@ -2,13 +2,16 @@
 
 namespace korvel::aiger {
 
-cone cone_of(const model& m, const std::vector<literal>& roots) {
+cone cone_of(const model& m, const std::vector<literal>& roots) { return cone_of(m, roots, nullptr); }
+
+cone cone_of(const model& m, const std::vector<literal>& roots, const std::vector<literal>* replacement) {
     cone c;
     c.kept.assign(m.max_variable() + 1, 0);
     c.kept[0] = 1;
     std::vector<std::uint32_t> pending;
     auto reach = [&](literal lit) {
         std::uint32_t var = variable_of(lit);
+        if (replacement) var = variable_of((*replacement)[var]);
         if (!c.kept[var]) {
             c.kept[var] = 1;
             pending.push_back(var);

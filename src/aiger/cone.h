@@ -28,6 +28,11 @@ struct cone {
 
 cone cone_of(const model& m, const std::vector<literal>& roots);
 
+// The same, with every read going through `replacement` (per variable, the
+// literal that stands for it), as if each reader read that literal instead:
+// a replaced variable is kept only where it stands for itself.
+cone cone_of(const model& m, const std::vector<literal>& roots, const std::vector<literal>* replacement);
+
 // Every variable of the model.
 cone whole_model(const model& m);
 
