@@ -2,30 +2,45 @@
 """korvel-aig + korvel against ABC on a folder of AIGER circuits.
 
 For every sequential circuit with a property (latches, and a bad-state
-property or an output) the circuit is converted by korvel-aig and solved by
-korvel at its default flags, both under one CPU limit; ABC's BDD reachability
-(`read F; strash; reach`, without its caps on iterations and BDD size, so
-that only the CPU limit stops it) runs under the same limit, and `bmc3`
-gives the depth of a shortest counterexample wherever a bad state is
-reachable. The Markdown table gives, per circuit: latches and AND gates of
-the file, the variables and size of the written problem, the iterations
-korvel printed (also where the limit stopped it), korvel's and ABC's CPU
-seconds, the verdicts of korvel, ABC and the published answer
-(manifest.tsv), and the path length next to bmc3's depth. A summary counts
-what each solved and lists every disagreement; the exit status is 1 when
-there is one.
+property or an output) the circuit is converted by korvel-aig twice, with
+its default simplification and with --no-simplify (the cone of influence
+as it stands), and each problem is solved by `korvel -s 1` (stop at the
+first bad state, as a model-checking run does). The conversion's CPU time
+counts inside the limit: korvel gets what is left of it. ABC runs under the
+same limit twice: BDD reachability (`read F; strash; reach`, without its
+caps on iterations and BDD size, so that only the CPU limit stops it), and
+`scorr; reach`, signal correspondence first; where scorr leaves no latch
+the property is a combinational miter, decided by `iprove` instead of
+reach. `bmc3` gives the depth of a shortest counterexample wherever a bad
+state is reachable. The Markdown table gives, per circuit: latches and AND
+gates of the file, the variables of the two written problems and the
+iterations korvel printed on each (also where the limit stopped it), the
+simplified conversion's CPU seconds, the total CPU seconds and verdict of
+each korvel setting, ABC's two, the latches left by scorr, the published
+answer (manifest.tsv), and korvel's two path lengths next to bmc3's depth.
+A summary counts what each solved, lists the circuits that scorr;reach
+solves and simplified korvel does not, those that only --no-simplify
+solves (lost) or only the simplification (gained), and every disagreement
+of a verdict or a path length; the exit status is 1 when there is one.
 
 ABC's answers do not depend on korvel: they are kept in a cache file
 (--abc-cache) and run once per circuit and limit. korvel's may be kept too
-(--korvel-cache), by the problem written and the korvel binary, for sweeps
-over settings of korvel-aig that often write the same problem. Old ABC
-builds read only binary AIGER 1.0 with zero resets and one output, so other
-files are rewritten for ABC (tests/aiger/aiger_gen.py) with the chosen
-property as the one output; constraints are folded by ABC.
+(--korvel-cache), by the problem written, the korvel binary and its flags:
+both settings of korvel-aig often write the same problem. A kept answer is
+used again when it came within the time left now, a kept timeout when it
+was reached with no more time than is left now; otherwise korvel runs again.
+Old ABC builds read only binary AIGER 1.0 with zero resets and one output,
+so other files are rewritten for ABC (tests/aiger/aiger_gen.py) with the
+chosen property as the one output; constraints are folded by ABC.
 
     bench/aiger_table.py REALWORLD_DIR --korvel-aig BIN --korvel BIN
-        [--abc berkeley-abc] [--abc-cache FILE] [--korvel-cache FILE] [--limit 10] [--only a,b]
-        [--aig-option=--no-cone ...] [--tsv FILE]
+        [--korvel-flags='-s 1'] [--abc berkeley-abc] [--abc-cache FILE] [--korvel-cache FILE]
+        [--limit 10] [--only a,b] [--aig-option=--no-cone ...] [--tsv FILE]
+    bench/aiger_table.py REALWORLD_DIR --korvel-aig BIN --korvel BIN --conversion-times 10 [--runs 3]
+
+The second form times korvel-aig alone on the circuits with the most AND
+gates, the median CPU seconds of its runs at the default settings and with
+--no-simplify, taken in turn.
 
 REALWORLD_DIR is a folder with an aiger/ folder and manifest.tsv in it, or
 the folder of circuits itself.
@@ -35,6 +50,7 @@ import argparse
 import csv
 import hashlib
 import json
+import math
 import os
 import re
 import resource
@@ -165,11 +181,13 @@ def run_limited(command, limit):
     return seconds, out.stdout + out.stderr, out.returncode == 0 and not killed
 
 
-def korvel_solve(args, problem):
-    seconds, text, ok = run_limited([args.korvel, problem], args.limit)
+def korvel_solve(args, problem, limit):
+    """korvel on the problem under `limit` CPU seconds (whole seconds: the
+    caller holds the total to its own limit)."""
+    seconds, text, ok = run_limited([args.korvel] + args.korvel_flags + [problem], limit)
     # Iteration rows printed, also by a run that the limit stopped.
     rows = len(re.findall(r'^ +\d+ +\d+ +\d+$', text.split('# reachable states', 1)[-1], re.M))
-    result = dict(solve_s=seconds, iterations=rows)
+    result = dict(solve_s=seconds, iterations=rows, cpu_limit=limit)
     if not ok:
         result['verdict'] = 'timeout' if 'BDD error' not in text else 'error'
     elif text.endswith('REACH FAILED\n'):
@@ -183,26 +201,39 @@ def korvel_solve(args, problem):
     return result
 
 
-def korvel_run(args, source, work, solved):
-    """Converts and solves; `solved` keeps korvel's answers by the problem
-    solved (comments left out) and the korvel binary, so that a setting of
-    korvel-aig that writes the same problem costs no second run."""
+def korvel_run(args, source, work, solved, options):
+    """Converts with korvel-aig and `options`, then solves: the conversion's
+    CPU time counts inside the limit, and korvel gets what is left of it.
+    `solved` keeps korvel's answers by the problem solved (comments left
+    out), the korvel binary and its flags, so that a setting of korvel-aig
+    that writes the same problem costs no second run: an answer is taken
+    again when it came within the time left now, a timeout when it was
+    reached with no more time than is left now."""
     problem = os.path.join(work, 'problem.txt')
-    convert_s, text, ok = run_limited([args.korvel_aig, source, '-o', problem] + args.aig_option, args.limit)
+    if os.path.exists(problem):
+        os.remove(problem)
+    convert_s, text, ok = run_limited([args.korvel_aig, source, '-o', problem] + options, args.limit)
     if not ok:
-        return dict(verdict='aig failed' if convert_s < args.limit else 'timeout', seconds=convert_s)
+        return dict(verdict='aig failed' if convert_s < args.limit else 'timeout', seconds=convert_s,
+                    convert_s=convert_s)
     with open(problem, 'rb') as f:
         content = f.read()
     declared = content.split(b':variables (', 1)[1].split(b')', 1)[0].split()
     body = b'\n'.join(line for line in content.split(b'\n') if not line.startswith(b';'))
     binary = os.stat(args.korvel)
-    key = hashlib.sha1(body + f'{binary.st_size} {binary.st_mtime} {args.limit}'.encode()).hexdigest()
-    if key not in solved:
-        solved[key] = korvel_solve(args, problem)
-    result = dict(solved[key], kb=len(content) / 1024, variables=len(declared))
+    flags = ' '.join(args.korvel_flags)
+    key = hashlib.sha1(body + f'{binary.st_size} {binary.st_mtime} {flags}'.encode()).hexdigest()
+    left = args.limit - convert_s
+    if left <= 0:
+        return dict(verdict='timeout', seconds=convert_s, convert_s=convert_s, variables=len(declared))
+    known = solved.get(key)
+    if known is None or (known['verdict'] == 'timeout' and known.get('cpu_limit', 0) < left):
+        known = solved[key] = korvel_solve(args, problem, math.ceil(left))
+    result = dict(known, variables=len(declared), convert_s=convert_s)
     result['seconds'] = convert_s + result['solve_s']
-    if result['verdict'] in ('safe', 'unsafe') and result['seconds'] > args.limit:
+    if result['seconds'] > args.limit:
         result['verdict'] = 'timeout'
+        result.pop('length', None)
     return result
 
 
@@ -216,17 +247,45 @@ def abc_file(source, work):
     return path
 
 
+REACH = 'reach -F 1000000 -B 100000000'
+
+
+def reach_verdict(text, finished):
+    if finished and 'proved unreachable' in text and 'asserted' not in text:
+        return 'safe'
+    if finished and 'asserted' in text:
+        return 'unsafe'
+    return 'timeout' if not finished else 'undecided'
+
+
 def abc_reach(args, source, work):
     aig = abc_file(source, work)
     fold = 'fold; ' if header(source)[1]['C'] else ''
-    seconds, text, finished = run_limited([args.abc, '-c', f'read {aig}; strash; {fold}reach -F 1000000 -B 100000000'], args.limit)
-    if finished and 'proved unreachable' in text and 'asserted' not in text:
-        verdict = 'safe'
-    elif finished and 'asserted' in text:
-        verdict = 'unsafe'
+    seconds, text, finished = run_limited([args.abc, '-c', f'read {aig}; strash; {fold}{REACH}'], args.limit)
+    return dict(verdict=reach_verdict(text, finished), seconds=seconds)
+
+
+def abc_scorr_reach(args, source, work):
+    """`scorr; reach` in one ABC run under the limit. Where scorr leaves no
+    latch (print_stats: lat = 0), the property is a combinational miter,
+    which `iprove` decides: ABC's reach refuses a network without latches
+    and the run goes on to iprove, which refuses one with latches."""
+    aig = abc_file(source, work)
+    fold = 'fold; ' if header(source)[1]['C'] else ''
+    command = f'read {aig}; strash; {fold}scorr; print_stats; {REACH}; iprove'
+    seconds, text, finished = run_limited([args.abc, '-c', command], args.limit)
+    latches = re.search(r'lat = +(\d+)', text)
+    latches = int(latches.group(1)) if latches else None
+    if latches == 0:
+        if finished and 'UNSATISFIABLE' in text:
+            verdict = 'safe'
+        elif finished and re.search(r'^SATISFIABLE', text, re.M):
+            verdict = 'unsafe'
+        else:
+            verdict = 'timeout' if not finished else 'undecided'
     else:
-        verdict = 'timeout' if not finished else 'undecided'
-    return dict(verdict=verdict, seconds=seconds)
+        verdict = reach_verdict(text, finished)
+    return dict(verdict=verdict, seconds=seconds, latches=latches, prover='iprove' if latches == 0 else 'reach')
 
 
 def abc_depth(args, source, work):
@@ -257,11 +316,55 @@ def circuits(folder, only):
             yield name, h
 
 
+def solved_in_time(result):
+    return result['verdict'] in ('safe', 'unsafe')
+
+
+def pair(a, b):
+    return '' if a == '' and b == '' else f'{a} / {b}'
+
+
+def conversion_times(args, folder, count, runs):
+    """korvel-aig's CPU seconds on the `count` circuits of the folder with
+    the most AND gates: the median of `runs` runs at the default settings
+    and, in turn with them, with --no-simplify."""
+    largest = sorted(circuits(folder, set()), key=lambda c: -c[1]['A'])[:count]
+    columns = ['circuit', 'latches', 'AND gates', 'simplified s', 'no-simplify s',
+               'latches written', 'named gates written', 'no-simplify latches written']
+    print('| ' + ' | '.join(columns) + ' |')
+    print('|' + '---|' * len(columns))
+    with tempfile.TemporaryDirectory() as work:
+        problem = os.path.join(work, 'problem.txt')
+        for name, h in largest:
+            source = os.path.join(folder, name)
+            times = {'': [], '--no-simplify': []}
+            written = {}
+            for _ in range(runs):
+                for option in times:
+                    if os.path.exists(problem):
+                        os.remove(problem)
+                    seconds, _, ok = run_limited([args.korvel_aig, source, '-o', problem]
+                                                 + ([option] if option else []) + args.aig_option, 600)
+                    times[option].append(seconds if ok else float('nan'))
+                    state = None
+                    if ok:
+                        with open(problem) as f:
+                            state = re.search(r'State variables: (\d+) inputs, (\d+) latches and (\d+) named',
+                                              f.read())
+                    written[option] = (state.group(2), state.group(3)) if state else ('?', '?')
+            median = {o: sorted(t)[len(t) // 2] for o, t in times.items()}
+            print(f'| {name[:-4]} | {h["L"]} | {h["A"]} | {median[""]:.2f} | {median["--no-simplify"]:.2f} | '
+                  f'{written[""][0]} | {written[""][1]} | {written["--no-simplify"][0]} |', flush=True)
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('folder')
     parser.add_argument('--korvel-aig', required=True)
     parser.add_argument('--korvel', required=True)
+    parser.add_argument('--korvel-flags', default='-s 1',
+                        help='korvel\'s options, as one string (default: -s 1, stop at the first bad state)')
     parser.add_argument('--abc', default='berkeley-abc')
     parser.add_argument('--abc-cache', help='JSON file that keeps ABC\'s answers between runs')
     parser.add_argument('--korvel-cache', help='JSON file that keeps korvel\'s answers by problem between runs')
@@ -269,11 +372,17 @@ def main():
     parser.add_argument('--only', default='', help='comma-separated circuit names, without extension')
     parser.add_argument('--aig-option', action='append', default=[], help='passed on to korvel-aig')
     parser.add_argument('--tsv', help='also write the rows here')
+    parser.add_argument('--conversion-times', type=int, metavar='N',
+                        help='instead of the table: korvel-aig\'s CPU seconds on the N circuits with most AND gates')
+    parser.add_argument('--runs', type=int, default=3, help='runs per circuit for --conversion-times (median)')
     args = parser.parse_args()
+    args.korvel_flags = args.korvel_flags.split()
 
     folder = args.folder
     if os.path.isdir(os.path.join(folder, 'aiger')):
         folder = os.path.join(folder, 'aiger')
+    if args.conversion_times:
+        return conversion_times(args, folder, args.conversion_times, args.runs)
     published = published_answers(folder)
     cache = {}
     if args.abc_cache and os.path.exists(args.abc_cache):
@@ -293,46 +402,69 @@ def main():
             with open(args.korvel_cache, 'w') as f:
                 json.dump(solved, f, indent=1, sort_keys=True)
 
-    columns = ['circuit', 'latches', 'AND gates', 'variables', 'file KB', 'iterations', 'korvel s', 'ABC s',
-               'korvel', 'ABC reach', 'published', 'length', 'bmc3 depth']
+    def abc(entry, what, run):
+        if what not in entry:
+            entry[what] = run(args, source, work)
+            save_cache()
+        return entry[what]
+
+    columns = ['circuit', 'latches', 'AND gates', 'variables', 'iterations', 'aig s', 'korvel s', 'korvel',
+               'no-simplify s', 'no-simplify', 'ABC reach s', 'ABC reach', 'scorr s', 'scorr latches',
+               'scorr;reach', 'published', 'length', 'bmc3 depth']
+    print(f'korvel-aig then korvel {" ".join(args.korvel_flags)}; variables, iterations and length: '
+          f'simplified / --no-simplify\n')
     print('| ' + ' | '.join(columns) + ' |')
     print('|' + '---|' * len(columns))
     rows, disagreements = [], []
-    solved = {'korvel': 0, 'ABC': 0}
     count = 0
+    totals = dict(simplified=0, unsimplified=0, reach=0, scorr=0)
+    scorr_only, lost, gained = [], [], []
     with tempfile.TemporaryDirectory() as work:
         for name, h in circuits(folder, set(filter(None, args.only.split(',')))):
             count += 1
             source = os.path.join(folder, name)
-            key = f'{name} {os.path.getsize(source)} {args.limit}'
-            k = korvel_run(args, source, work, solved)
+            ks = korvel_run(args, source, work, solved, args.aig_option)
+            ku = korvel_run(args, source, work, solved, ['--no-simplify'] + args.aig_option)
             save_cache()
-            entry = cache.setdefault(key, {})
-            if 'reach' not in entry:
-                entry['reach'] = abc_reach(args, source, work)
-                save_cache()
-            a = entry['reach']
+            entry = cache.setdefault(f'{name} {os.path.getsize(source)} {args.limit}', {})
+            a = abc(entry, 'reach', abc_reach)
+            sc = abc(entry, 'scorr', abc_scorr_reach)
             expected = published.get(name, '')
-            if k['verdict'] == 'unsafe' or a['verdict'] == 'unsafe' or expected == 'unsafe':
-                if 'depth' not in entry:
-                    entry['depth'] = abc_depth(args, source, work)
-                    save_cache()
-            depth = entry.get('depth')
-            answers = {v for v in (k['verdict'], a['verdict'], expected) if v in ('safe', 'unsafe')}
-            if len(answers) > 1:
-                disagreements.append(f'{name}: korvel {k["verdict"]}, ABC {a["verdict"]}, published {expected}')
-            if k['verdict'] == 'unsafe' and k.get('length') != depth:
-                disagreements.append(f'{name}: path length {k.get("length")}, bmc3 depth {depth}')
-            solved['korvel'] += k['verdict'] in ('safe', 'unsafe')
-            solved['ABC'] += a['verdict'] in ('safe', 'unsafe')
-            row = [name[:-4], h['L'], h['A'], k.get('variables', ''), f'{k["kb"]:.0f}' if 'kb' in k else '',
-                   k.get('iterations', ''), f'{k["seconds"]:.2f}', f'{a["seconds"]:.2f}',
-                   k['verdict'], a['verdict'], expected or '-', k.get('length', ''),
-                   '' if depth is None else depth]
+            verdicts = {'korvel': ks['verdict'], 'no-simplify': ku['verdict'], 'ABC reach': a['verdict'],
+                        'scorr;reach': sc['verdict'], 'published': expected}
+            if 'unsafe' in verdicts.values():
+                depth = abc(entry, 'depth', abc_depth)
+            else:
+                depth = entry.get('depth')
+            if len({v for v in verdicts.values() if v in ('safe', 'unsafe')}) > 1:
+                disagreements.append(f'{name}: ' + ', '.join(f'{k} {v or "-"}' for k, v in verdicts.items()))
+            for label, k in (('korvel', ks), ('no-simplify', ku)):
+                if k['verdict'] == 'unsafe' and k.get('length') != depth:
+                    disagreements.append(f'{name}: {label} path length {k.get("length")}, bmc3 depth {depth}')
+            totals['simplified'] += solved_in_time(ks)
+            totals['unsimplified'] += solved_in_time(ku)
+            totals['reach'] += solved_in_time(a)
+            totals['scorr'] += solved_in_time(sc)
+            if solved_in_time(sc) and not solved_in_time(ks):
+                scorr_only.append(f'{name[:-4]} ({sc["seconds"]:.2f} s)')
+            if solved_in_time(ku) and not solved_in_time(ks):
+                lost.append(f'{name[:-4]} ({ku["seconds"]:.2f} s)')
+            if solved_in_time(ks) and not solved_in_time(ku):
+                gained.append(f'{name[:-4]} ({ks["seconds"]:.2f} s)')
+            row = [name[:-4], h['L'], h['A'], pair(ks.get('variables', ''), ku.get('variables', '')),
+                   pair(ks.get('iterations', ''), ku.get('iterations', '')), f'{ks["convert_s"]:.2f}',
+                   f'{ks["seconds"]:.2f}', ks['verdict'], f'{ku["seconds"]:.2f}', ku['verdict'],
+                   f'{a["seconds"]:.2f}', a['verdict'], f'{sc["seconds"]:.2f}',
+                   '' if sc['latches'] is None else sc['latches'], sc['verdict'], expected or '-',
+                   pair(ks.get('length', ''), ku.get('length', '')), '' if depth is None else depth]
             rows.append(row)
             print('| ' + ' | '.join(str(x) for x in row) + ' |', flush=True)
-    print(f'\n{count} circuits; within {args.limit} s CPU: korvel-aig + korvel solved {solved["korvel"]}, '
-          f'ABC reach {solved["ABC"]}; {len(disagreements)} disagreements')
+    print(f'\n{count} circuits; solved within {args.limit} s CPU: korvel-aig + korvel {" ".join(args.korvel_flags)} '
+          f'{totals["simplified"]} (simplified), {totals["unsimplified"]} (--no-simplify); '
+          f'ABC reach {totals["reach"]}, scorr;reach {totals["scorr"]}; {len(disagreements)} disagreements')
+    print(f'scorr;reach, not korvel simplified ({len(scorr_only)}): {", ".join(scorr_only) or "none"}')
+    print(f'lost, --no-simplify only ({len(lost)}): {", ".join(lost) or "none"}')
+    print(f'gained, simplified only ({len(gained)}): {", ".join(gained) or "none"}')
     for d in disagreements:
         print('DISAGREE', d)
     if args.tsv:
