@@ -22,6 +22,9 @@ constexpr int conflicts_per_check = 1000;
 // Candidates asked about in one call: most candidates hold, and one call
 // that refutes a difference in any of them costs little more than one.
 constexpr std::size_t batch_size = 64;
+// A batch that needs more conflicts than this is checked one by one: hard
+// proofs are cheaper apart.
+constexpr int conflicts_per_batch = 200;
 
 // Counts the solver's conflicts through the clauses it learns, one per
 // conflict.
@@ -107,12 +110,12 @@ public:
 
     // 10 when the clauses and assumptions can be met, 20 when they cannot,
     // 0 when the limit ran out first; spends the conflicts from budget.
-    int solve(const std::vector<int>& assumptions, std::uint64_t& budget) {
+    int solve(const std::vector<int>& assumptions, std::uint64_t& budget, int per_call = conflicts_per_check) {
         if (budget == 0) return 0;
         std::uint64_t before = counter_.count;
         for (int a : assumptions)
             if (a != 0) solver_.assume(a);
-        solver_.limit("conflicts", static_cast<int>(std::min<std::uint64_t>(budget, conflicts_per_check)));
+        solver_.limit("conflicts", static_cast<int>(std::min<std::uint64_t>(budget, per_call)));
         int result = solver_.solve();
         std::uint64_t used = counter_.count - before;
         budget -= std::min(budget, used);
@@ -325,7 +328,7 @@ private:
                 cnf.clause(clause);
                 assumed.push_back(any);
             }
-            int result = cnf.solve(assumed, budget_);
+            int result = cnf.solve(assumed, budget_, batch.size() == 1 ? conflicts_per_check : conflicts_per_batch);
             if (result == 20) {
                 for (std::uint32_t v : batch) {
                     pending[v] = 0;
