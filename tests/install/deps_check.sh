@@ -37,10 +37,12 @@ run() {
   grep '^install ' "$work/apt.log" | tr ' ' '\n' | grep -v -e '^install$' -e '^-' | sort >"$work/asked"
 }
 
-# The README's list of build packages: the backquoted names on the bullet
-# lines after "installs only the build packages".
-sed -n '/installs only the build packages/,/^The test command adds/p' \
-  "$source/README.md" | grep '^- \|^  ' | grep -o '`[a-z0-9.+-]*`' | tr -d '`' | sort -u >"$work/readme"
+# The README's list of build packages: the backquoted names of the bullets
+# after "installs only the build packages", outside the remarks in
+# parentheses (which may name programs, and run over line ends).
+sed -n '/installs only the build packages/,/^The test command adds/p' "$source/README.md" |
+  grep '^- \|^  ' | tr '\n' ' ' | sed 's/([^)]*)//g' | grep -o '`[a-z0-9.+-]*`' | tr -d '`' |
+  sort -u >"$work/readme"
 [ -s "$work/readme" ] || fail "the README lists no build packages"
 
 run --build
