@@ -4,15 +4,11 @@
 #include <iostream>
 #include <vector>
 
+#include "formula/exact_count.h"
 #include "formula/variable_cube.h"
 #include "formula/variable_support.h"
 
 namespace sat {
-
-assignment_count count_assignments(const bdd& f, const variable_map& vars) {
-    const int unnamed = bdd_varnum() - static_cast<int>(vars.size());
-    return assignment_count(exact_satcount(f), power_of_two(unnamed));
-}
 
 namespace {
 

@@ -3,21 +3,17 @@
 //
 // A BDD may range over more package variables than a map names (next-state
 // copies, the spare variable, numbers of duplicate names), so counts are
-// scaled to the map and assignments are printed for the map's variables only.
+// scaled to the map (count_assignments, in exact_count.h) and assignments
+// are printed for the map's variables only.
 
 #include <iosfwd>
 #include <string>
 
 #include <bdd.h>
 
-#include "formula/exact_count.h"
 #include "formula/variable_map.h"
 
 namespace sat {
-
-// Satisfying assignments of f over the map's variables: the count over all
-// package variables divided by 2^(bdd_varnum() - vars.size()), exactly.
-assignment_count count_assignments(const bdd& f, const variable_map& vars);
 
 // One satisfying assignment as a cube: the package's satone path, and when
 // f has more than one assignment over vars, every variable the path leaves

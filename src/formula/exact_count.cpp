@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "formula/variable_map.h"
+
 namespace sat {
 
 big_count power_of_two(int k) {
@@ -56,6 +58,11 @@ private:
 big_count exact_satcount(const bdd& f) {
     satcount_walker walker(bdd_nodecount(f));
     return walker.count(f.id());
+}
+
+assignment_count count_assignments(const bdd& f, const variable_map& vars) {
+    const int unnamed = bdd_varnum() - static_cast<int>(vars.size());
+    return assignment_count(exact_satcount(f), power_of_two(unnamed));
 }
 
 } // namespace sat

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "formula/count_text.h"
+#include "formula/exact_count.h"
 #include "package/fixpoint_steps.h"
 
 namespace sat {
@@ -220,12 +221,9 @@ bool model_counter::walk(const bdd& f) {
     return root.whole;
 }
 
-assignment_count model_counter::rational_count(const bdd& f) const {
-    return assignment_count(exact_satcount(f), power_of_two(bdd_varnum() - levels_.count()));
-}
-
 std::string model_counter::count_text(const bdd& f) {
-    return walk(f) ? decimal(memo_->sum) : count_to_text(rational_count(f));
+    if (walk(f)) return decimal(memo_->sum);
+    return count_to_text(assignment_count(exact_satcount(f), power_of_two(bdd_varnum() - levels_.count())));
 }
 
 set_size model_counter::measure(const bdd& f) { return {bdd_nodecount(f), count_text(f)}; }

@@ -16,7 +16,6 @@
 
 #include <bdd.h>
 
-#include "formula/exact_count.h"
 #include "formula/variable_map.h"
 
 namespace sat {
@@ -69,7 +68,6 @@ private:
     // Leaves the count of f in the memo; false when f depends on a variable
     // that is not counted, whose count may not be whole.
     bool walk(const bdd& f);
-    assignment_count rational_count(const bdd& f) const;
 
     counted_levels levels_;
     std::unique_ptr<memo> memo_;

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "formula/assignments.h"
+#include "formula/exact_count.h"
 
 namespace sat {
 

@@ -7,10 +7,9 @@
 #include <boost/spirit/home/support/info.hpp>
 #include <boost/spirit/home/support/unused.hpp>
 
-namespace sat {
+#include "reader/text_iterator.h"
 
-// The reader parses the whole file from memory.
-using text_iterator = const char*;
+namespace sat {
 
 // One blank per match: a run of white space (space, tab, line feed,
 // vertical tab, form feed, carriage return), or a comment. A comment is the

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "reader/blank_skipper.h"
+#include "reader/text_iterator.h"
 
 namespace sat {
 

@@ -8,6 +8,7 @@
 #include "bdd_fixture.h"
 #include "formula/assignments.h"
 #include "formula/count_text.h"
+#include "formula/exact_count.h"
 #include "formula/model_count.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "bdd_fixture.h"
 #include "driver/large_stack.h"
 #include "formula/assignments.h"
+#include "formula/exact_count.h"
 
 namespace {
 
