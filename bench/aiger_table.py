@@ -168,8 +168,9 @@ def abc_readable(path):
 
 # --- running the programs --------------------------------------------------
 
-def run_limited(command, limit):
-    """(CPU seconds, stdout, finished) of one run under RLIMIT_CPU."""
+def run_with_status(command, limit):
+    """(CPU seconds, stdout, stderr, exit status) of one run under
+    RLIMIT_CPU; the status is negative for a signal."""
     def set_limit():
         resource.setrlimit(resource.RLIMIT_CPU, (limit, limit + 1))
 
@@ -177,8 +178,14 @@ def run_limited(command, limit):
     out = subprocess.run(command, capture_output=True, text=True, errors='replace', preexec_fn=set_limit)
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     seconds = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    killed = out.returncode in (-signal.SIGXCPU, -signal.SIGKILL)
-    return seconds, out.stdout + out.stderr, out.returncode == 0 and not killed
+    return seconds, out.stdout, out.stderr, out.returncode
+
+
+def run_limited(command, limit):
+    """(CPU seconds, stdout, finished) of one run under RLIMIT_CPU."""
+    seconds, stdout, stderr, status = run_with_status(command, limit)
+    killed = status in (-signal.SIGXCPU, -signal.SIGKILL)
+    return seconds, stdout + stderr, status == 0 and not killed
 
 
 def korvel_solve(args, problem, limit):

@@ -23,29 +23,14 @@ src/aiger/korvel-aig and src/korvel in it.
 
 import argparse
 import os
-import resource
 import signal
-import subprocess
 import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'tests', 'aiger'))
 import aiger_sim  # noqa: E402
-from aiger_table import header, published_answers  # noqa: E402
-
-
-def run_limited(command, limit):
-    """(CPU seconds, stdout, stderr, exit status) of one run under
-    RLIMIT_CPU; the status is negative for a signal."""
-    def set_limit():
-        resource.setrlimit(resource.RLIMIT_CPU, (limit, limit + 1))
-
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    out = subprocess.run(command, capture_output=True, text=True, errors='replace', preexec_fn=set_limit)
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    seconds = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    return seconds, out.stdout, out.stderr, out.returncode
+from aiger_table import header, published_answers, run_with_status as run_limited  # noqa: E402
 
 
 def stopped(status, seconds, limit):

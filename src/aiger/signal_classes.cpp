@@ -74,11 +74,4 @@ literal signal_classes::representative(std::uint32_t var) const {
     return 2 * first + static_cast<literal>(phase_[var] != phase_[first]);
 }
 
-std::uint32_t signal_classes::members_to_merge() const {
-    std::uint32_t count = 0;
-    for (std::size_t var = 0; var < class_of_.size(); ++var)
-        if (class_of_[var] != none && first_of_class_[class_of_[var]] != var) ++count;
-    return count;
-}
-
 } // namespace korvel::aiger

@@ -33,9 +33,6 @@ public:
     // positive literal when it is alone.
     literal representative(std::uint32_t var) const;
 
-    // How many variables are not representatives of their class.
-    std::uint32_t members_to_merge() const;
-
 private:
     static constexpr std::uint32_t none = 0xffffffffu;
 

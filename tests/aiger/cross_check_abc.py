@@ -111,6 +111,20 @@ def cases():
         yield f'miter{k}', c, [], 0
 
 
+def write_case(work, name, circuit, which, abc):
+    """Writes the circuit in both forms (base.aag, its gates shuffled, and
+    base.aig) and ABC's copy; returns base and ABC's answer."""
+    base = os.path.join(work, name)
+    with open(base + '.abc.aig', 'wb') as f:
+        f.write(circuit.for_abc(which).aig())
+    expected = abc_answer(abc, base + '.abc.aig', bool(circuit.constraints))
+    forms = {'aag': circuit.aag(aiger_gen.seeded(len(name))), 'aig': circuit.aig()}
+    for form, data in forms.items():
+        with open(f'{base}.{form}', 'wb') as f:
+            f.write(data)
+    return base, expected
+
+
 def main():
     converter, korvel, abc = sys.argv[1:4]
     agreed = 0
@@ -120,14 +134,7 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory() as work:
         for name, circuit, options, which in cases():
-            base = os.path.join(work, name)
-            with open(base + '.abc.aig', 'wb') as f:
-                f.write(circuit.for_abc(which).aig())
-            expected = abc_answer(abc, base + '.abc.aig', bool(circuit.constraints))
-            forms = {'aag': circuit.aag(aiger_gen.seeded(len(name))), 'aig': circuit.aig()}
-            for form, data in forms.items():
-                with open(f'{base}.{form}', 'wb') as f:
-                    f.write(data)
+            base, expected = write_case(work, name, circuit, which, abc)
             for form, extra in (('aag', []), ('aig', []), ('aig', ['--no-simplify']), ('aig', ['--no-cone'])):
                 source = f'{base}.{form}'
                 convert(converter, source, source + '.txt', options + extra)

@@ -27,9 +27,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import aiger_gen  # noqa: E402
 import aiger_sim  # noqa: E402
-from cross_check_abc import abc_answer, cases  # noqa: E402
+from cross_check_abc import cases, write_case  # noqa: E402
 
 # (form, korvel-aig options, korvel options)
 VARIANTS = [
@@ -120,14 +119,7 @@ def main():
     tally = Tally()
     with tempfile.TemporaryDirectory() as work:
         for name, circuit, options, which in cases():
-            base = os.path.join(work, name)
-            with open(base + '.abc.aig', 'wb') as f:
-                f.write(circuit.for_abc(which).aig())
-            expected = abc_answer(abc, base + '.abc.aig', bool(circuit.constraints))
-            forms = {'aag': circuit.aag(aiger_gen.seeded(len(name))), 'aig': circuit.aig()}
-            for form, data in forms.items():
-                with open(f'{base}.{form}', 'wb') as f:
-                    f.write(data)
+            base, expected = write_case(work, name, circuit, which, abc)
             count = len(circuit.bad or circuit.outputs)
             properties = ''.join(f'b{p}' for p in range(count)) if which is None else f'b{which}'
             for form, extra, korvel_options in VARIANTS:
