@@ -295,6 +295,65 @@ def abc_scorr_reach(args, source, work):
     return dict(verdict=verdict, seconds=seconds, latches=latches, prover='iprove' if latches == 0 else 'reach')
 
 
+def abc_fold(source):
+    return 'fold; ' if header(source)[1]['C'] else ''
+
+
+def abc_engine_after_scorr(args, source, work, engine):
+    """`scorr; &get; ENGINE` (one of ABC's BDD engines, with CUDD's dynamic
+    reordering) in one ABC run under the limit; where scorr leaves no latch,
+    `iprove` decides the combinational miter instead, as in
+    abc_scorr_reach."""
+    aig = abc_file(source, work)
+    command = f'read {aig}; strash; {abc_fold(source)}scorr; print_stats; &get; {engine}; iprove'
+    seconds, text, finished = run_limited([args.abc, '-c', command], args.limit)
+    latches = re.search(r'lat = +(\d+)', text)
+    latches = int(latches.group(1)) if latches else None
+    if latches == 0:
+        if finished and 'UNSATISFIABLE' in text:
+            verdict = 'safe'
+        elif finished and re.search(r'^SATISFIABLE', text, re.M):
+            verdict = 'unsafe'
+        else:
+            verdict = 'timeout' if not finished else 'undecided'
+    else:
+        verdict = reach_verdict(text, finished)
+    return dict(verdict=verdict, seconds=seconds, latches=latches)
+
+
+def abc_reachm(args, source, work):
+    return abc_engine_after_scorr(args, source, work, '&reachm')
+
+
+def abc_reachy(args, source, work):
+    return abc_engine_after_scorr(args, source, work, '&reachy')
+
+
+def abc_pdr(args, source, work):
+    """ABC's IC3 on the circuit as it stands."""
+    aig = abc_file(source, work)
+    seconds, text, finished = run_limited([args.abc, '-c', f'read {aig}; strash; {abc_fold(source)}pdr'], args.limit)
+    frame = re.search(r'was asserted in frame (\d+)', text)
+    if finished and frame:
+        return dict(verdict='unsafe', seconds=seconds, depth=int(frame.group(1)))
+    if finished and 'Property proved' in text:
+        return dict(verdict='safe', seconds=seconds)
+    return dict(verdict='timeout' if not finished else 'undecided', seconds=seconds)
+
+
+def abc_bmc3(args, source, work):
+    """ABC's bounded model checking under its own time limit (-T) and the
+    CPU limit: unsafe with the depth of a shortest counterexample, or
+    undecided."""
+    aig = abc_file(source, work)
+    command = f'read {aig}; strash; {abc_fold(source)}bmc3 -T {args.limit}'
+    seconds, text, finished = run_limited([args.abc, '-c', command], args.limit + 1)
+    frame = re.search(r'was asserted in frame (\d+)', text)
+    if finished and frame and seconds <= args.limit:
+        return dict(verdict='unsafe', seconds=seconds, depth=int(frame.group(1)))
+    return dict(verdict='timeout' if not finished or seconds > args.limit else 'undecided', seconds=seconds)
+
+
 def abc_depth(args, source, work):
     aig = abc_file(source, work)
     fold = 'fold; ' if header(source)[1]['C'] else ''

@@ -11,10 +11,10 @@
 
 #include <boost/program_options.hpp>
 
-#include "aiger/read_aiger.h"
-#include "aiger/read_report.h"
-#include "aiger/witness.h"
-#include "aiger/write_reach.h"
+#include "aiger/answering/read_report.h"
+#include "aiger/answering/witness.h"
+#include "aiger/reading/read_aiger.h"
+#include "aiger/writing/write_reach.h"
 #include "format/output_file.h"
 
 namespace po = boost::program_options;

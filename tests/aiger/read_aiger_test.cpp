@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "aiger/read_aiger.h"
-#include "aiger/write_reach.h"
+#include "aiger/reading/read_aiger.h"
+#include "aiger/writing/write_reach.h"
 
 namespace {
 

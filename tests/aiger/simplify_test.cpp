@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "aiger/simplify.h"
-#include "aiger/simulation.h"
+#include "aiger/simplifying/simplify.h"
+#include "aiger/simplifying/simulation.h"
 #include "model_builder.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "aiger/read_aiger.h"
-#include "aiger/read_report.h"
-#include "aiger/witness.h"
+#include "aiger/answering/read_report.h"
+#include "aiger/answering/witness.h"
+#include "aiger/reading/read_aiger.h"
 
 namespace {
 

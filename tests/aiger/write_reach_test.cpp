@@ -14,7 +14,7 @@
 #include <bdd.h>
 
 #include "aiger/model.h"
-#include "aiger/write_reach.h"
+#include "aiger/writing/write_reach.h"
 #include "model_builder.h"
 #include "bdd_fixture.h"
 #include "formula/model_count.h"

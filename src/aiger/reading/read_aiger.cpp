@@ -1,4 +1,4 @@
-#include "aiger/read_aiger.h"
+#include "aiger/reading/read_aiger.h"
 
 #include <iterator>
 #include <limits>

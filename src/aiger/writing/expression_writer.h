@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "aiger/gate_structure.h"
 #include "aiger/model.h"
+#include "aiger/writing/gate_structure.h"
 
 namespace korvel::aiger {
 

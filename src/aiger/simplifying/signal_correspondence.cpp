@@ -1,4 +1,4 @@
-#include "aiger/signal_correspondence.h"
+#include "aiger/simplifying/signal_correspondence.h"
 
 #include <algorithm>
 #include <random>
@@ -6,8 +6,8 @@
 
 #include <cadical.hpp>
 
-#include "aiger/signal_classes.h"
-#include "aiger/simulation.h"
+#include "aiger/simplifying/signal_classes.h"
+#include "aiger/simplifying/simulation.h"
 
 namespace korvel::aiger {
 namespace {

@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
+#include "aiger/answering/read_report.h"
 #include "aiger/model.h"
-#include "aiger/read_report.h"
-#include "aiger/write_reach.h"
+#include "aiger/writing/write_reach.h"
 
 namespace korvel::aiger {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "aiger/model.h"
-#include "aiger/simulation.h"
+#include "aiger/simplifying/simulation.h"
 
 namespace korvel::aiger {
 

@@ -1,4 +1,4 @@
-#include "aiger/gate_structure.h"
+#include "aiger/writing/gate_structure.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "aiger/signal_classes.h"
+#include "aiger/simplifying/signal_classes.h"
 
 #include <unordered_map>
 

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "aiger/model.h"
-#include "aiger/simplify.h"
+#include "aiger/simplifying/simplify.h"
 
 namespace korvel::aiger {
 

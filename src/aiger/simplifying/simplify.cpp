@@ -1,9 +1,9 @@
-#include "aiger/simplify.h"
+#include "aiger/simplifying/simplify.h"
 
-#include "aiger/circuit_builder.h"
-#include "aiger/cone.h"
-#include "aiger/signal_correspondence.h"
-#include "aiger/simulation.h"
+#include "aiger/simplifying/circuit_builder.h"
+#include "aiger/simplifying/cone.h"
+#include "aiger/simplifying/signal_correspondence.h"
+#include "aiger/simplifying/simulation.h"
 
 namespace korvel::aiger {
 namespace {

@@ -1,4 +1,4 @@
-#include "aiger/witness.h"
+#include "aiger/answering/witness.h"
 
 #include <algorithm>
 

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "aiger/cone.h"
 #include "aiger/model.h"
+#include "aiger/simplifying/cone.h"
 
 namespace korvel::aiger {
 

@@ -1,11 +1,11 @@
-#include "aiger/write_reach.h"
+#include "aiger/writing/write_reach.h"
 
 #include <string_view>
 #include <vector>
 
-#include "aiger/cone.h"
-#include "aiger/expression_writer.h"
-#include "aiger/gate_structure.h"
+#include "aiger/simplifying/cone.h"
+#include "aiger/writing/expression_writer.h"
+#include "aiger/writing/gate_structure.h"
 #include "format/identifiers.h"
 #include "format/text.h"
 

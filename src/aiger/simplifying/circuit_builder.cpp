@@ -1,9 +1,9 @@
-#include "aiger/circuit_builder.h"
+#include "aiger/simplifying/circuit_builder.h"
 
 #include <unordered_map>
 
-#include "aiger/cone.h"
-#include "aiger/simplify.h"
+#include "aiger/simplifying/cone.h"
+#include "aiger/simplifying/simplify.h"
 
 namespace korvel::aiger {
 namespace {

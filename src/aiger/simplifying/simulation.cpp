@@ -1,4 +1,4 @@
-#include "aiger/simulation.h"
+#include "aiger/simplifying/simulation.h"
 
 namespace korvel::aiger {
 

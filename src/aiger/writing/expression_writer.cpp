@@ -1,4 +1,4 @@
-#include "aiger/expression_writer.h"
+#include "aiger/writing/expression_writer.h"
 
 #include <algorithm>
 

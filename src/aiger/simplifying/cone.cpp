@@ -1,4 +1,4 @@
-#include "aiger/cone.h"
+#include "aiger/simplifying/cone.h"
 
 namespace korvel::aiger {
 

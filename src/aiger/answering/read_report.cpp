@@ -1,4 +1,4 @@
-#include "aiger/read_report.h"
+#include "aiger/answering/read_report.h"
 
 #include <algorithm>
 #include <iterator>
