@@ -4,8 +4,7 @@
 #include <random>
 #include <unordered_map>
 
-#include <cadical.hpp>
-
+#include "aiger/sat/sat_solver.h"
 #include "aiger/simplifying/signal_classes.h"
 #include "aiger/simplifying/simulation.h"
 
@@ -26,39 +25,13 @@ constexpr std::size_t batch_size = 64;
 // proofs are cheaper apart.
 constexpr int conflicts_per_batch = 200;
 
-// Counts the solver's conflicts through the clauses it learns, one per
-// conflict.
-class conflict_counter : public CaDiCaL::Learner {
-public:
-    bool learning(int) override {
-        ++count;
-        return false;
-    }
-    void learn(int) override {}
-    std::uint64_t count = 0;
-};
-
 // The circuit in CNF over one or two frames. A variable v of frame f is
 // solver variable f * (M + 1) + v + 1; a latch of the second frame is its
 // next-state function in the first, and the constant is shared.
 class frames_in_cnf {
 public:
     frames_in_cnf(const model& m, int frames) : m_(m), stride_(static_cast<int>(m.max_variable()) + 1) {
-        solver_.set("quiet", 1);
-        // Many short calls under assumptions: no lucky phases tried at every
-        // call, no clock read for the profile, no variables eliminated that
-        // a later assumption would bring back with their clauses, and none
-        // of the simplification, stable phases and local search that pay
-        // off in long runs (a sixth less time on the largest real circuits).
-        solver_.set("lucky", 0);
-        solver_.set("profile", 0);
-        solver_.set("elim", 0);
-        solver_.set("inprocessing", 0);
-        solver_.set("stabilize", 0);
-        solver_.set("walk", 0);
-        solver_.connect_learner(&counter_);
-        solver_.add(-1);
-        solver_.add(0);
+        solver_.clause({-1});
         for (int f = 0; f < frames; ++f) {
             for (std::uint32_t k = 0; k < m.and_count(); ++k) {
                 int g = lit(f, 2 * m.and_variable(k));
@@ -71,8 +44,6 @@ public:
         next_free_ = frames * stride_ + 1;
     }
 
-    ~frames_in_cnf() { solver_.disconnect_learner(); }
-
     int lit(int frame, literal l) const {
         std::uint32_t var = variable_of(l);
         // Solver variable 1 is false.
@@ -83,15 +54,8 @@ public:
         return is_negated(l) ? -v : v;
     }
 
-    void clause(std::initializer_list<int> lits) {
-        for (int l : lits) solver_.add(l);
-        solver_.add(0);
-    }
-    void clause(const std::vector<int>& lits) {
-        for (int l : lits) solver_.add(l);
-        solver_.add(0);
-    }
-
+    void clause(std::initializer_list<int> lits) { solver_.clause(lits); }
+    void clause(const std::vector<int>& lits) { solver_.clause(lits); }
 
     int fresh() { return next_free_++; }
 
@@ -108,33 +72,22 @@ public:
         return it->second;
     }
 
-    // 10 when the clauses and assumptions can be met, 20 when they cannot,
-    // 0 when the limit ran out first; spends the conflicts from budget.
+    // sat_solver's codes; spends the conflicts from budget.
     int solve(const std::vector<int>& assumptions, std::uint64_t& budget, int per_call = conflicts_per_check) {
-        if (budget == 0) return 0;
-        std::uint64_t before = counter_.count;
-        for (int a : assumptions)
-            if (a != 0) solver_.assume(a);
-        solver_.limit("conflicts", static_cast<int>(std::min<std::uint64_t>(budget, per_call)));
-        int result = solver_.solve();
-        std::uint64_t used = counter_.count - before;
-        budget -= std::min(budget, used);
-        spent += used;
-        return result;
+        return solver_.solve(assumptions, budget, static_cast<std::uint64_t>(per_call));
     }
 
     // Whether an assumption took part in the last call's refutation.
     bool failed(int assumption) { return solver_.failed(assumption); }
 
-    bool value(int lit) { return solver_.val(lit) == lit; }
+    bool value(int lit) { return solver_.value(lit); }
 
-    std::uint64_t spent = 0;
+    std::uint64_t spent() const { return solver_.spent(); }
 
 private:
     const model& m_;
     int stride_;
-    CaDiCaL::Solver solver_;
-    conflict_counter counter_;
+    sat_solver solver_;
     int next_free_ = 0;
     std::unordered_map<std::uint64_t, int> differences_;
 };
@@ -217,7 +170,7 @@ private:
                 for (std::uint32_t var = 1; var <= m_.max_variable(); ++var)
                     if (classes_.representative(var) != proved_rep[var]) pending[var] = 1;
             });
-        spent_ += cnf.spent;
+        spent_ += cnf.spent();
         return ok;
     }
 
@@ -281,7 +234,7 @@ private:
                     if (activation[u] != 0 && cnf.failed(activation[u])) used_by[u].push_back(var);
             },
             update_hypotheses);
-        spent_ += cnf.spent;
+        spent_ += cnf.spent();
         return ok;
     }
 
@@ -329,18 +282,18 @@ private:
                 assumed.push_back(any);
             }
             int result = cnf.solve(assumed, budget_, batch.size() == 1 ? conflicts_per_check : conflicts_per_batch);
-            if (result == 20) {
+            if (result == sat_solver::unsatisfiable) {
                 for (std::uint32_t v : batch) {
                     pending[v] = 0;
                     proved(v);
                 }
-            } else if (result == 10) {
+            } else if (result == sat_solver::satisfiable) {
                 counterexample();  // while the solver holds the model
             }
             if (any != 0) cnf.clause({-any});
-            if (result == 20) continue;
+            if (result == sat_solver::unsatisfiable) continue;
             if (budget_ == 0) return false;
-            if (result == 10) {
+            if (result == sat_solver::satisfiable) {
                 classes_.refine(words_, ~pattern_word{0});
                 // The model tells some candidate from its representative;
                 // should the simulation not, it leaves all the same, so

@@ -1,0 +1,50 @@
+#pragma once
+// CaDiCaL as the passes use it: clauses added once, many calls under
+// assumptions, each bounded by a number of conflicts taken from a budget
+// that the caller keeps, so that a file always gives the same answers.
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace CaDiCaL {
+class Solver;
+}
+
+namespace korvel::aiger {
+
+class sat_solver {
+public:
+    // What solve returns, in CaDiCaL's own codes.
+    static constexpr int satisfiable = 10;
+    static constexpr int unsatisfiable = 20;
+    static constexpr int unknown = 0;  // the conflicts ran out first
+
+    sat_solver();
+    ~sat_solver();
+    sat_solver(const sat_solver&) = delete;
+    sat_solver& operator=(const sat_solver&) = delete;
+
+    void clause(std::initializer_list<int> literals);
+    void clause(const std::vector<int>& literals);
+
+    // Under the nonzero assumptions, with at most per_call conflicts and no
+    // more than the budget holds; the conflicts used leave the budget.
+    int solve(const std::vector<int>& assumptions, std::uint64_t& budget, std::uint64_t per_call);
+
+    // After unsatisfiable: whether the assumption took part in the proof.
+    bool failed(int assumption);
+    // After satisfiable: the literal's value in the model.
+    bool value(int literal);
+
+    // Conflicts of every call so far.
+    std::uint64_t spent() const;
+
+private:
+    class conflict_counter;
+    std::unique_ptr<CaDiCaL::Solver> solver_;
+    std::unique_ptr<conflict_counter> counter_;
+};
+
+} // namespace korvel::aiger
