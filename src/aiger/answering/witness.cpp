@@ -24,59 +24,44 @@ void check_same_variables(const problem_layout& layout, const reach_report& repo
                                 ", the conversion's " + layout.names[k]);
 }
 
-// korvel's path as values of the written circuit's inputs and latches.
-class circuit_path {
-public:
-    circuit_path(const problem_layout& layout, const reach_report& report)
-        : circuit_(layout.written.circuit), layout_(layout), report_(report) {}
-
-    std::size_t steps() const { return report_.path.size(); }
-
-    // Inputs that the problem does not declare are read by nothing it
-    // asks about: 0.
-    std::vector<bool> inputs(std::size_t step) const {
-        std::vector<bool> values(circuit_.input_count, false);
-        for (std::size_t column = 0; column < layout_.variables.size(); ++column) {
-            const std::uint32_t var = layout_.variables[column];
-            if (circuit_.is_input(var)) values[var - 1] = report_.path[step][column] == '1';
+// korvel's path as a trace of the written circuit. Inputs that the
+// problem does not declare are read by nothing it asks about: 0.
+// Undeclared latches start from their reset value, or 0.
+circuit_trace trace_of(const problem_layout& layout, const reach_report& report) {
+    const model& circuit = layout.written.circuit;
+    circuit_trace trace;
+    trace.first_latches.assign(circuit.latch_count(), false);
+    for (std::uint32_t k = 0; k < circuit.latch_count(); ++k) trace.first_latches[k] = circuit.latches[k].reset == 1;
+    for (std::size_t step = 0; step < report.path.size(); ++step) {
+        std::vector<bool> inputs(circuit.input_count, false);
+        for (std::size_t column = 0; column < layout.variables.size(); ++column) {
+            const std::uint32_t var = layout.variables[column];
+            const bool value = report.path[step][column] == '1';
+            if (circuit.is_input(var)) inputs[var - 1] = value;
+            if (step == 0 && circuit.is_latch(var)) trace.first_latches[var - 1 - circuit.input_count] = value;
         }
-        return values;
+        trace.inputs.push_back(std::move(inputs));
     }
-
-    // Undeclared latches start from their reset value, or 0.
-    std::vector<bool> first_latches() const {
-        std::vector<bool> values(circuit_.latch_count(), false);
-        for (std::uint32_t k = 0; k < circuit_.latch_count(); ++k) values[k] = circuit_.latches[k].reset == 1;
-        for (std::size_t column = 0; column < layout_.variables.size(); ++column) {
-            const std::uint32_t var = layout_.variables[column];
-            if (circuit_.is_latch(var)) values[var - 1 - circuit_.input_count] = report_.path[0][column] == '1';
-        }
-        return values;
-    }
-
-private:
-    const model& circuit_;
-    const problem_layout& layout_;
-    const reach_report& report_;
-};
+    return trace;
+}
 
 // A file latch is its image at step 0; one without an image is read by
 // nothing that matters and starts from its reset value, or 0.
-std::string initial_line(const model& file, const problem_layout& layout, const step_values& start) {
+std::string initial_line(const model& file, const simplified_circuit& written, const step_values& start) {
     std::string line;
     for (std::uint32_t k = 0; k < file.latch_count(); ++k) {
-        const literal image = layout.written.image[file.latch_variable(k)];
+        const literal image = written.image[file.latch_variable(k)];
         const bool value = image != no_literal ? start(image) : file.latches[k].reset == 1;
         line += value ? '1' : '0';
     }
     return line;
 }
 
-std::string input_line(const model& file, const problem_layout& layout, const std::vector<bool>& circuit_inputs) {
-    const model& circuit = layout.written.circuit;
+std::string input_line(const model& file, const simplified_circuit& written, const std::vector<bool>& circuit_inputs) {
+    const model& circuit = written.circuit;
     std::string line;
     for (std::uint32_t k = 0; k < file.input_count; ++k) {
-        const literal image = layout.written.image[file.input_variable(k)];
+        const literal image = written.image[file.input_variable(k)];
         bool value = false;
         if (image != no_literal && circuit.is_input(variable_of(image)))
             value = circuit_inputs[variable_of(image) - 1] != is_negated(image);
@@ -113,14 +98,14 @@ std::vector<std::uint32_t> properties_reached(const model& file, const aiger_wit
     return {};
 }
 
+} // namespace
+
 std::vector<std::uint32_t> chosen_properties(const model& file, const conversion_options& options) {
     if (!options.any_property) return {options.property};
     std::vector<std::uint32_t> all;
     for (std::uint32_t p = 0; p < file_properties(file).size(); ++p) all.push_back(p);
     return all;
 }
-
-} // namespace
 
 aiger_witness witness_of(const model& file, const conversion_options& options, const reach_report& report) {
     return witness_of(file, layout_of(file, options), chosen_properties(file, options), report);
@@ -129,18 +114,19 @@ aiger_witness witness_of(const model& file, const conversion_options& options, c
 aiger_witness witness_of(const model& file, const problem_layout& layout, const std::vector<std::uint32_t>& chosen,
                          const reach_report& report) {
     check_same_variables(layout, report);
+    if (report.reached) return witness_of(file, layout.written, chosen, trace_of(layout, report));
     aiger_witness witness;
-    witness.reached = report.reached;
-    if (!report.reached) {
-        witness.properties = chosen;
-        return witness;
-    }
+    witness.properties = chosen;
+    return witness;
+}
 
-    const circuit_path path(layout, report);
-    const step_values start(layout.written.circuit, path.inputs(0), path.first_latches());
-    witness.initial = initial_line(file, layout, start);
-    for (std::size_t step = 0; step < path.steps(); ++step)
-        witness.inputs.push_back(input_line(file, layout, path.inputs(step)));
+aiger_witness witness_of(const model& file, const simplified_circuit& written, const std::vector<std::uint32_t>& chosen,
+                         const circuit_trace& trace) {
+    aiger_witness witness;
+    witness.reached = true;
+    const step_values start(written.circuit, trace.inputs.at(0), trace.first_latches);
+    witness.initial = initial_line(file, written, start);
+    for (const std::vector<bool>& inputs : trace.inputs) witness.inputs.push_back(input_line(file, written, inputs));
 
     const std::vector<std::uint32_t> reached = properties_reached(file, witness);
     for (std::uint32_t p : chosen) {

@@ -47,6 +47,17 @@ struct aiger_witness {
     std::vector<std::string> inputs;
 };
 
+// A run of a written circuit (simplified_circuit::circuit): the first
+// values of its latches and its inputs' values at every step, one value
+// per latch and per input in its order.
+struct circuit_trace {
+    std::vector<bool> first_latches;
+    std::vector<std::vector<bool>> inputs;
+};
+
+// The indices of the properties whose disjunction the final states are.
+std::vector<std::uint32_t> chosen_properties(const model& file, const conversion_options& options);
+
 // report: korvel's report on the problem that `options` make of `file`.
 // Throws witness_error when it is a report on another problem, and
 // conversion_error as the conversion does.
@@ -56,6 +67,12 @@ aiger_witness witness_of(const model& file, const conversion_options& options, c
 // of the properties whose disjunction the final states are.
 aiger_witness witness_of(const model& file, const problem_layout& layout, const std::vector<std::uint32_t>& chosen,
                          const reach_report& report);
+
+// The witness of a trace of `written` that ends in a bad state, replayed
+// on the file; throws witness_error when it does not lead the file to one
+// of the chosen properties.
+aiger_witness witness_of(const model& file, const simplified_circuit& written, const std::vector<std::uint32_t>& chosen,
+                         const circuit_trace& trace);
 
 void write_witness(const aiger_witness& witness, std::ostream& out);
 
