@@ -24,6 +24,10 @@ std::string benchmark_name(const std::string& source_name) {
     return korvel::format::make_identifier(stem);
 }
 
+const std::vector<literal>& file_properties(const model& file) { return file.bad.empty() ? file.outputs : file.bad; }
+
+const char* property_kind(const model& file) { return file.bad.empty() ? "output" : "bad-state property"; }
+
 // One conjunct of a written formula.
 struct conjunct {
     enum kind_t { expression, definition, next_state, any_of } kind;
@@ -32,11 +36,10 @@ struct conjunct {
 
 class reach_file {
 public:
-    reach_file(const model& file, const conversion_options& options)
-        : file_(file), options_(options), selected_(choose_properties(file, options)),
+    reach_file(const model& file, const conversion_options& options, simplified_circuit written)
+        : file_(file), options_(options), selected_(chosen_literals(file, options)),
           file_cone_(options.whole_model ? whole_model(file) : cone_of(file, with_constraints(file, selected_))),
-          written_(options.simplify && !options.whole_model ? simplify(file, selected_, options.simplification)
-                                                           : unsimplified(file, selected_)),
+          written_(std::move(written)),
           m_(written_.circuit), roots_(with_constraints(m_, written_.properties)),
           cone_(options.whole_model ? whole_model(m_) : cone_of(m_, roots_)),
           gates_(m_, gate_roots()) {
@@ -130,23 +133,8 @@ private:
     // The chosen properties as the written circuit's literals.
     const std::vector<literal>& properties() const { return written_.properties; }
 
-    static const std::vector<literal>& file_properties(const model& file) {
-        return file.bad.empty() ? file.outputs : file.bad;
-    }
     const std::vector<std::string>& property_names() const {
         return file_.bad.empty() ? file_.output_names : file_.bad_names;
-    }
-    static const char* property_kind(const model& file) { return file.bad.empty() ? "output" : "bad-state property"; }
-
-    static std::vector<literal> choose_properties(const model& file, const conversion_options& options) {
-        const std::vector<literal>& all = file_properties(file);
-        if (all.empty()) throw conversion_error("the model has no bad-state property and no output: nothing to check");
-        if (options.any_property) return all;
-        if (options.property >= all.size())
-            throw conversion_error("there is no " + std::string(property_kind(file)) + " " +
-                                   std::to_string(options.property) + ": the model has " +
-                                   std::to_string(all.size()) + ", counted from 0");
-        return {all[options.property]};
     }
 
     // Names from the symbol table first, so that the defaults give way.
@@ -326,14 +314,39 @@ private:
 
 } // namespace
 
-void write_reach(const model& m, const conversion_options& options, std::ostream& out) {
-    reach_file file(m, options);
-    file.write(out);
+std::vector<literal> chosen_literals(const model& file, const conversion_options& options) {
+    const std::vector<literal>& all = file_properties(file);
+    if (all.empty()) throw conversion_error("the model has no bad-state property and no output: nothing to check");
+    if (options.any_property) return all;
+    if (options.property >= all.size())
+        throw conversion_error("there is no " + std::string(property_kind(file)) + " " +
+                               std::to_string(options.property) + ": the model has " + std::to_string(all.size()) +
+                               ", counted from 0");
+    return {all[options.property]};
 }
 
-problem_layout layout_of(const model& m, const conversion_options& options) {
-    reach_file file(m, options);
-    return file.layout();
+simplified_circuit circuit_to_write(const model& file, const conversion_options& options) {
+    const std::vector<literal> properties = chosen_literals(file, options);
+    if (options.simplify && !options.whole_model) return simplify(file, properties, options.simplification);
+    return unsimplified(file, properties);
+}
+
+void write_reach(const model& file, const conversion_options& options, std::ostream& out) {
+    write_reach(file, options, circuit_to_write(file, options), out);
+}
+
+void write_reach(const model& file, const conversion_options& options, simplified_circuit written, std::ostream& out) {
+    reach_file problem(file, options, std::move(written));
+    problem.write(out);
+}
+
+problem_layout layout_of(const model& file, const conversion_options& options) {
+    return layout_of(file, options, circuit_to_write(file, options));
+}
+
+problem_layout layout_of(const model& file, const conversion_options& options, simplified_circuit written) {
+    reach_file problem(file, options, std::move(written));
+    return problem.layout();
 }
 
 } // namespace korvel::aiger

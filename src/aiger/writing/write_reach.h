@@ -17,6 +17,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "aiger/model.h"
 #include "aiger/simplifying/simplify.h"
@@ -46,7 +47,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-void write_reach(const model& m, const conversion_options& options, std::ostream& out);
+// The file's properties that the options choose, as its literals.
+std::vector<literal> chosen_literals(const model& file, const conversion_options& options);
+
+// The circuit that the options write: simplified, or as it stands.
+simplified_circuit circuit_to_write(const model& file, const conversion_options& options);
+
+void write_reach(const model& file, const conversion_options& options, std::ostream& out);
+
+// The same over a circuit_to_write computed before.
+void write_reach(const model& file, const conversion_options& options, simplified_circuit written, std::ostream& out);
 
 // The written problem's state variables, for reading korvel's answer back
 // in the file's own terms.
@@ -61,6 +71,7 @@ struct problem_layout {
 };
 
 // Throws conversion_error as write_reach does.
-problem_layout layout_of(const model& m, const conversion_options& options);
+problem_layout layout_of(const model& file, const conversion_options& options);
+problem_layout layout_of(const model& file, const conversion_options& options, simplified_circuit written);
 
 } // namespace korvel::aiger
