@@ -1,27 +1,29 @@
 #!/usr/bin/env python3
-"""korvel-aig + korvel against ABC on a folder of AIGER circuits.
+"""korvel-aig's answers against ABC's on a folder of AIGER circuits.
 
 For every sequential circuit with a property (latches, and a bad-state
-property or an output) the circuit is converted by korvel-aig twice, with
-its default simplification and with --no-simplify (the cone of influence
-as it stands), and each problem is solved by `korvel -s 1` (stop at the
-first bad state, as a model-checking run does). The conversion's CPU time
-counts inside the limit: korvel gets what is left of it. ABC runs under the
-same limit twice: BDD reachability (`read F; strash; reach`, without its
-caps on iterations and BDD size, so that only the CPU limit stops it), and
-`scorr; reach`, signal correspondence first; where scorr leaves no latch
-the property is a combinational miter, decided by `iprove` instead of
-reach. `bmc3` gives the depth of a shortest counterexample wherever a bad
-state is reachable. The Markdown table gives, per circuit: latches and AND
-gates of the file, the variables of the two written problems and the
-iterations korvel printed on each (also where the limit stopped it), the
-simplified conversion's CPU seconds, the total CPU seconds and verdict of
-each korvel setting, ABC's two, the latches left by scorr, the published
-answer (manifest.tsv), and korvel's two path lengths next to bmc3's depth.
-A summary counts what each solved, lists the circuits that scorr;reach
-solves and simplified korvel does not, those that only --no-simplify
-solves (lost) or only the simplification (gained), and every disagreement
-of a verdict or a path length; the exit status is 1 when there is one.
+property or an output) each flow runs under the same limit of CPU seconds,
+its children's counted:
+- `check`: `korvel-aig --check`, one command that answers with a witness
+  (bounded search, korvel on abstractions and on the circuit). Every "1"
+  witness is replayed on the file by tests/aiger/aiger_sim.py, and the
+  stage that answered is read from its last line on standard error;
+- `pipeline`: korvel-aig (simplified) then `korvel -s 1`, the conversion's
+  CPU time inside the limit;
+- ABC's `bmc3 -T LIMIT`, `pdr`, and its best BDD flows `scorr; &get;
+  &reachm` and `scorr; &get; &reachy` (`iprove` where scorr leaves no
+  latch);
+- on request (--flows): `no-simplify` (korvel-aig --no-simplify then
+  korvel -s 1), ABC's `reach` and `scorr; reach`.
+`bmc3` (60 s, cached) gives the depth of a shortest counterexample wherever
+a bad state is reachable. The Markdown table gives, per circuit: latches and
+AND gates of the file, each flow's seconds and verdict, the stage that
+answered --check, the published answer (manifest.tsv), and the length of
+--check's witness and of the pipeline's path next to bmc3's depth. A
+summary counts what each flow solved and --check's answers per stage, and
+lists the circuits that the pipeline or bmc3 answers and --check does not,
+every disagreement of a verdict or a length and every witness the
+simulator refuses; the exit status is 1 when there is one.
 
 ABC's answers do not depend on korvel: they are kept in a cache file
 (--abc-cache) and run once per circuit and limit. korvel's may be kept too
@@ -34,13 +36,17 @@ so other files are rewritten for ABC (tests/aiger/aiger_gen.py) with the
 chosen property as the one output; constraints are folded by ABC.
 
     bench/aiger_table.py REALWORLD_DIR --korvel-aig BIN --korvel BIN
-        [--korvel-flags='-s 1'] [--abc berkeley-abc] [--abc-cache FILE] [--korvel-cache FILE]
-        [--limit 10] [--only a,b] [--aig-option=--no-cone ...] [--tsv FILE]
+        [--flows check,pipeline,bmc3,pdr,reachm,reachy] [--korvel-flags='-s 1']
+        [--abc berkeley-abc] [--abc-cache FILE] [--korvel-cache FILE]
+        [--limit 10] [--only a,b] [--aig-option=--no-cone ...] [--check-option=...] [--tsv FILE]
     bench/aiger_table.py REALWORLD_DIR --korvel-aig BIN --korvel BIN --conversion-times 10 [--runs 3]
+    bench/aiger_table.py REALWORLD_DIR --korvel-aig BIN --korvel BIN --check-stages 10
 
 The second form times korvel-aig alone on the circuits with the most AND
 gates, the median CPU seconds of its runs at the default settings and with
---no-simplify, taken in turn.
+--no-simplify, taken in turn. The third runs --check on the circuits with
+the most AND gates and gives the CPU seconds of each of its stages, as its
+lines on standard error report them.
 
 REALWORLD_DIR is a folder with an aiger/ folder and manifest.tsv in it, or
 the folder of circuits itself.
@@ -62,6 +68,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'tests', 'aiger'))
 import aiger_gen  # noqa: E402
+import aiger_sim  # noqa: E402
 
 BMC_LIMIT = 60  # CPU seconds for the depth of a counterexample
 
@@ -244,6 +251,54 @@ def korvel_run(args, source, work, solved, options):
     return result
 
 
+def korvel_check(args, source, work):
+    """korvel-aig --check under the limit, korvel's runs counted: the
+    verdict from the witness's first line, its length, the stage that
+    answered, and whether the simulator accepts the witness."""
+    seconds, stdout, stderr, status = run_with_status(
+        [args.korvel_aig, '--check', '--korvel', args.korvel, source] + args.check_option, args.limit)
+    answer = re.search(r'^korvel-aig: answer: ([01]), from (.*)$', stderr, re.M)
+    result = dict(seconds=seconds, status=status)
+    if status != 0 or answer is None or seconds > args.limit:
+        result['verdict'] = 'timeout' if status in (2, -signal.SIGXCPU, -signal.SIGKILL) or seconds > args.limit \
+            else 'error'
+        if result['verdict'] == 'error':
+            result['message'] = stderr.strip().split('\n')[-1]
+        return result
+    result['stage'] = answer.group(2)
+    result['verdict'] = 'unsafe' if answer.group(1) == '1' else 'safe'
+    if stdout.split('\n', 1)[0] != answer.group(1):
+        result['refused'] = 'the witness and the answer line differ'
+    elif result['verdict'] == 'unsafe':
+        result['length'] = len(stdout.rstrip('\n').split('\n')) - 5  # 1, b0, latches, inputs..., .
+        ok, reason = aiger_sim.accepts(aiger_sim.read(source), stdout)
+        if not ok:
+            result['refused'] = reason
+    return result
+
+
+def check_stage_seconds(stderr):
+    """CPU seconds per stage of --check, from its lines on standard error."""
+    stages = {}
+    for line in stderr.split('\n'):
+        figure = re.search(r'\(([0-9.]+) s\)$|, ([0-9.]+) s\)$', line)
+        if not figure:
+            continue
+        seconds = float(figure.group(1) or figure.group(2))
+        if 'bounded search' in line:
+            stage = 'bounded search'
+        elif 'proof-based abstraction' in line:
+            stage = 'proofs'
+        elif 'abstraction keeps' in line:
+            stage = 'korvel on abstractions'
+        elif 'korvel on the circuit' in line:
+            stage = 'korvel on the circuit'
+        else:
+            stage = 'simplification'
+        stages[stage] = stages.get(stage, 0) + seconds
+    return stages
+
+
 def abc_file(source, work):
     if abc_readable(source):
         return source
@@ -390,18 +445,21 @@ def pair(a, b):
     return '' if a == '' and b == '' else f'{a} / {b}'
 
 
+def largest(folder, count):
+    return sorted(circuits(folder, set()), key=lambda c: -c[1]['A'])[:count]
+
+
 def conversion_times(args, folder, count, runs):
     """korvel-aig's CPU seconds on the `count` circuits of the folder with
     the most AND gates: the median of `runs` runs at the default settings
     and, in turn with them, with --no-simplify."""
-    largest = sorted(circuits(folder, set()), key=lambda c: -c[1]['A'])[:count]
     columns = ['circuit', 'latches', 'AND gates', 'simplified s', 'no-simplify s',
                'latches written', 'named gates written', 'no-simplify latches written']
     print('| ' + ' | '.join(columns) + ' |')
     print('|' + '---|' * len(columns))
     with tempfile.TemporaryDirectory() as work:
         problem = os.path.join(work, 'problem.txt')
-        for name, h in largest:
+        for name, h in largest(folder, count):
             source = os.path.join(folder, name)
             times = {'': [], '--no-simplify': []}
             written = {}
@@ -424,37 +482,88 @@ def conversion_times(args, folder, count, runs):
     return 0
 
 
+CHECK_STAGES = ['simplification', 'bounded search', 'proofs', 'korvel on abstractions', 'korvel on the circuit']
+
+
+def check_stages(args, folder, count):
+    """--check on the `count` circuits with the most AND gates: the CPU
+    seconds of each stage, as its lines on standard error give them, and
+    of the whole run."""
+    columns = ['circuit', 'latches', 'AND gates'] + [f'{s} s' for s in CHECK_STAGES] + ['total s', 'answer']
+    print('| ' + ' | '.join(columns) + ' |')
+    print('|' + '---|' * len(columns))
+    for name, h in largest(folder, count):
+        source = os.path.join(folder, name)
+        seconds, _, stderr, status = run_with_status(
+            [args.korvel_aig, '--check', '--korvel', args.korvel, source] + args.check_option, args.limit)
+        stages = check_stage_seconds(stderr)
+        answer = re.search(r'^korvel-aig: answer: ([01]), from (.*)$', stderr, re.M)
+        said = f'{answer.group(1)} ({answer.group(2)})' if answer else f'none (status {status})'
+        print(f'| {name[:-4]} | {h["L"]} | {h["A"]} | '
+              + ' | '.join(f'{stages[s]:.2f}' if s in stages else '' for s in CHECK_STAGES)
+              + f' | {seconds:.2f} | {said} |', flush=True)
+    return 0
+
+
+FLOWS = {
+    'check': ('--check', lambda args, source, work, solved: korvel_check(args, source, work)),
+    'pipeline': ('pipeline', lambda args, source, work, solved: korvel_run(args, source, work, solved,
+                                                                           args.aig_option)),
+    'no-simplify': ('--no-simplify', lambda args, source, work, solved: korvel_run(
+        args, source, work, solved, ['--no-simplify'] + args.aig_option)),
+    'bmc3': ('bmc3', abc_bmc3),
+    'pdr': ('pdr', abc_pdr),
+    'reachm': ('&reachm', abc_reachm),
+    'reachy': ('&reachy', abc_reachy),
+    'reach': ('ABC reach', abc_reach),
+    'scorr': ('scorr;reach', abc_scorr_reach),
+}
+KORVEL_FLOWS = ('check', 'pipeline', 'no-simplify')
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('folder')
     parser.add_argument('--korvel-aig', required=True)
     parser.add_argument('--korvel', required=True)
+    parser.add_argument('--flows', default='check,pipeline,bmc3,pdr,reachm,reachy',
+                        help='columns, comma-separated, of: ' + ', '.join(FLOWS))
     parser.add_argument('--korvel-flags', default='-s 1',
-                        help='korvel\'s options, as one string (default: -s 1, stop at the first bad state)')
+                        help='korvel\'s options in the pipeline, as one string (default: -s 1, stop at the first '
+                             'bad state)')
     parser.add_argument('--abc', default='berkeley-abc')
     parser.add_argument('--abc-cache', help='JSON file that keeps ABC\'s answers between runs')
     parser.add_argument('--korvel-cache', help='JSON file that keeps korvel\'s answers by problem between runs')
-    parser.add_argument('--limit', type=int, default=10, help='CPU seconds per circuit and program')
+    parser.add_argument('--limit', type=int, default=10, help='CPU seconds per circuit and flow')
     parser.add_argument('--only', default='', help='comma-separated circuit names, without extension')
-    parser.add_argument('--aig-option', action='append', default=[], help='passed on to korvel-aig')
+    parser.add_argument('--aig-option', action='append', default=[], help='passed on to korvel-aig\'s conversion')
+    parser.add_argument('--check-option', action='append', default=[], help='passed on to korvel-aig --check')
     parser.add_argument('--tsv', help='also write the rows here')
     parser.add_argument('--conversion-times', type=int, metavar='N',
                         help='instead of the table: korvel-aig\'s CPU seconds on the N circuits with most AND gates')
     parser.add_argument('--runs', type=int, default=3, help='runs per circuit for --conversion-times (median)')
+    parser.add_argument('--check-stages', type=int, metavar='N',
+                        help='instead of the table: the CPU seconds of --check\'s stages on the N circuits with '
+                             'most AND gates')
     args = parser.parse_args()
     args.korvel_flags = args.korvel_flags.split()
+    flows = [f for f in args.flows.split(',') if f]
+    unknown = [f for f in flows if f not in FLOWS]
+    if unknown:
+        parser.error(f'unknown flows: {", ".join(unknown)}')
 
     folder = args.folder
     if os.path.isdir(os.path.join(folder, 'aiger')):
         folder = os.path.join(folder, 'aiger')
     if args.conversion_times:
         return conversion_times(args, folder, args.conversion_times, args.runs)
+    if args.check_stages:
+        return check_stages(args, folder, args.check_stages)
     published = published_answers(folder)
     cache = {}
     if args.abc_cache and os.path.exists(args.abc_cache):
         with open(args.abc_cache) as f:
             cache = json.load(f)
-
     solved = {}
     if args.korvel_cache and os.path.exists(args.korvel_cache):
         with open(args.korvel_cache) as f:
@@ -468,77 +577,87 @@ def main():
             with open(args.korvel_cache, 'w') as f:
                 json.dump(solved, f, indent=1, sort_keys=True)
 
-    def abc(entry, what, run):
-        if what not in entry:
-            entry[what] = run(args, source, work)
-            save_cache()
-        return entry[what]
-
-    columns = ['circuit', 'latches', 'AND gates', 'variables', 'iterations', 'aig s', 'korvel s', 'korvel',
-               'no-simplify s', 'no-simplify', 'ABC reach s', 'ABC reach', 'scorr s', 'scorr latches',
-               'scorr;reach', 'published', 'length', 'bmc3 depth']
-    print(f'korvel-aig then korvel {" ".join(args.korvel_flags)}; variables, iterations and length: '
-          f'simplified / --no-simplify\n')
+    columns = ['circuit', 'latches', 'AND gates']
+    for flow in flows:
+        columns += [f'{FLOWS[flow][0]} s', FLOWS[flow][0]]
+        if flow == 'check':
+            columns.append('stage')
+    columns += ['published', 'length', 'bmc3 depth']
+    print(f'Each flow within {args.limit} s of CPU; length: --check\'s witness / the pipeline\'s path\n')
     print('| ' + ' | '.join(columns) + ' |')
     print('|' + '---|' * len(columns))
-    rows, disagreements = [], []
+    rows, disagreements, refused = [], [], []
+    totals = {flow: 0 for flow in flows}
+    stages = {}
+    missed = []
     count = 0
-    totals = dict(simplified=0, unsimplified=0, reach=0, scorr=0)
-    scorr_only, lost, gained = [], [], []
     with tempfile.TemporaryDirectory() as work:
         for name, h in circuits(folder, set(filter(None, args.only.split(',')))):
             count += 1
             source = os.path.join(folder, name)
-            ks = korvel_run(args, source, work, solved, args.aig_option)
-            ku = korvel_run(args, source, work, solved, ['--no-simplify'] + args.aig_option)
-            save_cache()
             entry = cache.setdefault(f'{name} {os.path.getsize(source)} {args.limit}', {})
-            a = abc(entry, 'reach', abc_reach)
-            sc = abc(entry, 'scorr', abc_scorr_reach)
+            results = {}
+            for flow in flows:
+                run = FLOWS[flow][1]
+                if flow in KORVEL_FLOWS:
+                    results[flow] = run(args, source, work, solved)
+                else:
+                    if flow not in entry:
+                        entry[flow] = run(args, source, work)
+                    results[flow] = entry[flow]
+                save_cache()
             expected = published.get(name, '')
-            verdicts = {'korvel': ks['verdict'], 'no-simplify': ku['verdict'], 'ABC reach': a['verdict'],
-                        'scorr;reach': sc['verdict'], 'published': expected}
+            verdicts = {FLOWS[f][0]: r['verdict'] for f, r in results.items()}
+            verdicts['published'] = expected
             if 'unsafe' in verdicts.values():
-                depth = abc(entry, 'depth', abc_depth)
-            else:
-                depth = entry.get('depth')
+                if 'depth' not in entry:
+                    entry['depth'] = abc_depth(args, source, work)
+                    save_cache()
+            depth = entry.get('depth')
             if len({v for v in verdicts.values() if v in ('safe', 'unsafe')}) > 1:
                 disagreements.append(f'{name}: ' + ', '.join(f'{k} {v or "-"}' for k, v in verdicts.items()))
-            for label, k in (('korvel', ks), ('no-simplify', ku)):
-                if k['verdict'] == 'unsafe' and k.get('length') != depth:
-                    disagreements.append(f'{name}: {label} path length {k.get("length")}, bmc3 depth {depth}')
-            totals['simplified'] += solved_in_time(ks)
-            totals['unsimplified'] += solved_in_time(ku)
-            totals['reach'] += solved_in_time(a)
-            totals['scorr'] += solved_in_time(sc)
-            if solved_in_time(sc) and not solved_in_time(ks):
-                scorr_only.append(f'{name[:-4]} ({sc["seconds"]:.2f} s)')
-            if solved_in_time(ku) and not solved_in_time(ks):
-                lost.append(f'{name[:-4]} ({ku["seconds"]:.2f} s)')
-            if solved_in_time(ks) and not solved_in_time(ku):
-                gained.append(f'{name[:-4]} ({ks["seconds"]:.2f} s)')
-            row = [name[:-4], h['L'], h['A'], pair(ks.get('variables', ''), ku.get('variables', '')),
-                   pair(ks.get('iterations', ''), ku.get('iterations', '')), f'{ks["convert_s"]:.2f}',
-                   f'{ks["seconds"]:.2f}', ks['verdict'], f'{ku["seconds"]:.2f}', ku['verdict'],
-                   f'{a["seconds"]:.2f}', a['verdict'], f'{sc["seconds"]:.2f}',
-                   '' if sc['latches'] is None else sc['latches'], sc['verdict'], expected or '-',
-                   pair(ks.get('length', ''), ku.get('length', '')), '' if depth is None else depth]
+            for flow in ('check', 'pipeline', 'no-simplify'):
+                r = results.get(flow)
+                if r and r['verdict'] == 'unsafe' and r.get('length') != depth:
+                    disagreements.append(f'{name}: {FLOWS[flow][0]} length {r.get("length")}, bmc3 depth {depth}')
+            check = results.get('check')
+            if check and 'refused' in check:
+                refused.append(f'{name}: {check["refused"]}')
+            if check and check['verdict'] == 'error':
+                disagreements.append(f'{name}: --check failed: {check.get("message")}')
+            for flow in flows:
+                totals[flow] += solved_in_time(results[flow])
+            if check and solved_in_time(check):
+                stages[check['stage']] = stages.get(check['stage'], 0) + 1
+            if check and not solved_in_time(check) and any(
+                    solved_in_time(results[f]) for f in ('pipeline', 'bmc3') if f in results):
+                missed.append(name[:-4])
+            row = [name[:-4], h['L'], h['A']]
+            for flow in flows:
+                row += [f'{results[flow]["seconds"]:.2f}', results[flow]['verdict']]
+                if flow == 'check':
+                    row.append(check.get('stage', ''))
+            row += [expected or '-', pair(check.get('length', '') if check else '',
+                                          results['pipeline'].get('length', '') if 'pipeline' in results else ''),
+                    '' if depth is None else depth]
             rows.append(row)
             print('| ' + ' | '.join(str(x) for x in row) + ' |', flush=True)
-    print(f'\n{count} circuits; solved within {args.limit} s CPU: korvel-aig + korvel {" ".join(args.korvel_flags)} '
-          f'{totals["simplified"]} (simplified), {totals["unsimplified"]} (--no-simplify); '
-          f'ABC reach {totals["reach"]}, scorr;reach {totals["scorr"]}; {len(disagreements)} disagreements')
-    print(f'scorr;reach, not korvel simplified ({len(scorr_only)}): {", ".join(scorr_only) or "none"}')
-    print(f'lost, --no-simplify only ({len(lost)}): {", ".join(lost) or "none"}')
-    print(f'gained, simplified only ({len(gained)}): {", ".join(gained) or "none"}')
+    print(f'\n{count} circuits; solved within {args.limit} s of CPU: '
+          + ', '.join(f'{FLOWS[f][0]} {totals[f]}' for f in flows)
+          + f'; {len(disagreements)} disagreements, {len(refused)} witnesses refused')
+    if 'check' in flows:
+        print('--check answered by: ' + ', '.join(f'{s} {n}' for s, n in sorted(stages.items())))
+        print(f'answered by the pipeline or bmc3, not by --check ({len(missed)}): {", ".join(missed) or "none"}')
     for d in disagreements:
         print('DISAGREE', d)
+    for r in refused:
+        print('REFUSED', r)
     if args.tsv:
         with open(args.tsv, 'w', newline='') as f:
             writer = csv.writer(f, delimiter='\t')
             writer.writerow(columns)
             writer.writerows(rows)
-    return 1 if disagreements else 0
+    return 1 if disagreements or refused else 0
 
 
 if __name__ == '__main__':

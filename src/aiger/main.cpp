@@ -1,18 +1,23 @@
 // korvel-aig: reads an AIGER model and writes the REACH problem of its
 // safety property, for korvel to solve.
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <new>
+#include <sstream>
 #include <string>
 
 #include <boost/program_options.hpp>
 
 #include "aiger/answering/read_report.h"
 #include "aiger/answering/witness.h"
+#include "aiger/checking/check.h"
+#include "aiger/checking/korvel_program.h"
 #include "aiger/reading/read_aiger.h"
 #include "aiger/writing/write_reach.h"
 #include "format/output_file.h"
@@ -20,6 +25,12 @@
 namespace po = boost::program_options;
 
 namespace {
+
+std::string seconds_text(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
+}
 
 struct settings {
     std::string input = "-";
@@ -29,14 +40,21 @@ struct settings {
     bool no_simplify = false;
     std::string conflict_limit = std::to_string(korvel::aiger::simplify_options().conflict_limit);
     std::string witness;  // korvel's report to answer with a witness
+    bool check = false;
+    std::string search_conflicts = std::to_string(korvel::aiger::check_options().search_conflicts);
+    std::string abstraction_rounds = std::to_string(korvel::aiger::check_options().abstraction_rounds);
+    std::string korvel_seconds = seconds_text(korvel::aiger::check_options().korvel_seconds);
+    std::string korvel;  // the program --check runs
 };
 
 void print_usage(std::ostream& out, const po::options_description& visible) {
     out << "Usage: korvel-aig [options] [FILE]\n"
            "       korvel-aig --witness REPORT [options] FILE\n"
+           "       korvel-aig --check [options] [FILE]\n"
            "Reads an AIGER model (aag or aig) from FILE, or from standard input when FILE\n"
            "is - or missing, and writes the REACH problem of its safety property; with\n"
-           "--witness, the AIGER witness of korvel's REPORT on that problem instead.\n\n"
+           "--witness, the AIGER witness of korvel's REPORT on that problem instead; with\n"
+           "--check, the witness of its own answer (bounded search, abstraction, korvel).\n\n"
         << visible;
 }
 
@@ -106,11 +124,24 @@ korvel::aiger::reach_report read_report(const std::string& report) {
     }
 }
 
-std::uint64_t conflict_limit_of(const std::string& text) {
+std::uint64_t count_of(const std::string& text, const char* option, const char* expected) {
     if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
-        throw po::error("the argument ('" + text + "') for option '--sat-conflicts' is invalid: expected a count of conflicts");
+        throw po::error("the argument ('" + text + "') for option '--" + option + "' is invalid: expected " + expected);
     return std::stoull(text);
 }
+
+std::uint64_t conflict_limit_of(const std::string& text) {
+    return count_of(text, "sat-conflicts", "a count of conflicts");
+}
+
+double seconds_of(const std::string& text) {
+    const std::string expected = "the argument ('" + text + "') for option '--korvel-seconds' is invalid: expected seconds";
+    if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789.") != std::string::npos ||
+        text.find('.') != text.rfind('.') || text == ".")
+        throw po::error(expected);
+    return std::stod(text);
+}
+
 
 korvel::aiger::conversion_options conversion_options_of(const settings& s) {
     korvel::aiger::conversion_options options = choose_property(s.property);
@@ -118,6 +149,16 @@ korvel::aiger::conversion_options conversion_options_of(const settings& s) {
     options.whole_model = s.whole_model;
     options.simplify = !s.no_simplify;
     options.simplification.conflict_limit = conflict_limit_of(s.conflict_limit);
+    return options;
+}
+
+korvel::aiger::check_options check_options_of(const settings& s) {
+    korvel::aiger::check_options options;
+    options.conversion = conversion_options_of(s);
+    options.search_conflicts = count_of(s.search_conflicts, "search-conflicts", "a count of conflicts");
+    options.abstraction_rounds = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(count_of(s.abstraction_rounds, "abstraction-rounds", "a count of rounds"), UINT32_MAX));
+    options.korvel_seconds = seconds_of(s.korvel_seconds);
     return options;
 }
 
@@ -149,6 +190,41 @@ int answer_with_witness(const settings& s) {
     return 0;
 }
 
+// The witness leaves in one piece: a signal that would end the process
+// waits until it is written.
+void write_whole(const std::string& target, const korvel::aiger::aiger_witness& witness) {
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, sig);
+    sigprocmask(SIG_BLOCK, &ending, &before);
+    try {
+        write_output(target, [&](std::ostream& out) { korvel::aiger::write_witness(witness, out); });
+    } catch (...) {
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        throw;
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+// Exit status of a check that spent its limits without an answer.
+constexpr int no_answer = 2;
+
+int check_circuit(const settings& s) {
+    const korvel::aiger::model model = read_model(s.input);
+    const korvel::aiger::check_options options = check_options_of(s);
+    korvel::aiger::check_result result;
+    try {
+        korvel::aiger::chosen_literals(model, options.conversion);
+        const korvel::aiger::korvel_program korvel(s.korvel);
+        result = korvel::aiger::check(model, options, korvel, std::cerr);
+    } catch (const korvel::aiger::conversion_error& e) {
+        throw std::runtime_error(shown_name(s.input) + ": " + e.what());
+    }
+    if (!result.answered) return no_answer;
+    write_whole(s.output, result.witness);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -174,7 +250,19 @@ int main(int argc, char* argv[]) {
         ("witness", po::value(&s.witness)->value_name("REPORT"),
          "read korvel's report on the problem that the same command without "
          "--witness writes (- for standard input) and write the AIGER witness "
-         "of FILE instead");
+         "of FILE instead")
+        ("check", po::bool_switch(&s.check),
+         "answer FILE's property with a witness of its own: bounded search with "
+         "CaDiCaL, korvel on abstractions of the circuit and on the circuit itself")
+        ("search-conflicts", po::value(&s.search_conflicts)->value_name("N")->default_value(s.search_conflicts),
+         "--check: the SAT solver's conflicts that the bounded search may spend")
+        ("abstraction-rounds", po::value(&s.abstraction_rounds)->value_name("N")->default_value(s.abstraction_rounds),
+         "--check: korvel's runs on abstractions, at most; 0 tries none")
+        ("korvel-seconds", po::value(&s.korvel_seconds)->value_name("S")->default_value(s.korvel_seconds),
+         "--check: korvel's share of CPU time, all its runs together")
+        ("korvel", po::value(&s.korvel)->value_name("PROGRAM"),
+         "--check: the korvel program to run (default: the one beside korvel-aig, "
+         "then korvel on PATH)");
     po::options_description hidden;
     hidden.add_options()("input", po::value(&s.input));
     po::options_description all;
@@ -192,6 +280,12 @@ int main(int argc, char* argv[]) {
         po::notify(vm);
         choose_property(s.property);
         conflict_limit_of(s.conflict_limit);
+        if (s.check && !s.witness.empty())
+            throw po::error("--check and --witness answer in different ways: give one of them");
+        if (s.check) {
+            check_options_of(s);
+            return check_circuit(s);
+        }
         return s.witness.empty() ? convert(s) : answer_with_witness(s);
     } catch (const po::error& e) {
         std::cerr << "korvel-aig: " << e.what() << "\nTry 'korvel-aig --help' for more information.\n";

@@ -107,4 +107,19 @@ reach_report read_report(std::istream& in) {
     return result;
 }
 
+std::uint32_t iterations_printed(const std::string& report) {
+    const std::string header = "\niteration     bdd size     # reachable states\n";
+    std::size_t at = report.find(header);
+    if (at == std::string::npos) return 0;
+    std::uint32_t rows = 0;
+    // Each row ends in a line feed: a row cut short was not finished.
+    for (at += header.size(); at < report.size() && report[at] != '\n';) {
+        std::size_t end = report.find('\n', at);
+        if (end == std::string::npos) break;
+        ++rows;
+        at = end + 1;
+    }
+    return rows;
+}
+
 } // namespace korvel::aiger

@@ -8,6 +8,7 @@
 // memory limit, a signal), a SAT report, or one whose path korvel itself
 // found wrong is refused with a report_error saying which it was.
 
+#include <cstdint>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -31,5 +32,9 @@ struct reach_report {
 };
 
 reach_report read_report(std::istream& in);
+
+// The rows of korvel's iteration table: the iterations it finished, also
+// in a report cut short.
+std::uint32_t iterations_printed(const std::string& report);
 
 } // namespace korvel::aiger

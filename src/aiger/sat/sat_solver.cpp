@@ -1,6 +1,7 @@
 #include "aiger/sat/sat_solver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include <cadical.hpp>
@@ -38,12 +39,18 @@ sat_solver::sat_solver() : solver_(std::make_unique<CaDiCaL::Solver>()), counter
 sat_solver::~sat_solver() { solver_->disconnect_learner(); }
 
 void sat_solver::clause(std::initializer_list<int> literals) {
-    for (int l : literals) solver_->add(l);
+    for (int l : literals) {
+        mention(l);
+        solver_->add(l);
+    }
     solver_->add(0);
 }
 
 void sat_solver::clause(const std::vector<int>& literals) {
-    for (int l : literals) solver_->add(l);
+    for (int l : literals) {
+        mention(l);
+        solver_->add(l);
+    }
     solver_->add(0);
 }
 
@@ -51,7 +58,10 @@ int sat_solver::solve(const std::vector<int>& assumptions, std::uint64_t& budget
     if (budget == 0) return unknown;
     const std::uint64_t before = counter_->count;
     for (int a : assumptions)
-        if (a != 0) solver_->assume(a);
+        if (a != 0) {
+            mention(a);
+            solver_->assume(a);
+        }
     const std::uint64_t limit = std::min({budget, per_call, std::uint64_t{std::numeric_limits<int>::max()}});
     solver_->limit("conflicts", static_cast<int>(limit));
     const int result = solver_->solve();
@@ -61,7 +71,14 @@ int sat_solver::solve(const std::vector<int>& assumptions, std::uint64_t& budget
 
 bool sat_solver::failed(int assumption) { return solver_->failed(assumption); }
 
-bool sat_solver::value(int literal) { return solver_->val(literal) == literal; }
+// The variable's value, read from its positive literal: this CaDiCaL's val
+// answers a negative literal with the literal itself when the variable is
+// true.
+bool sat_solver::value(int literal) {
+    const int variable = std::abs(literal);
+    const bool true_variable = variable <= max_variable_ && solver_->val(variable) > 0;
+    return literal > 0 ? true_variable : !true_variable;
+}
 
 std::uint64_t sat_solver::spent() const { return counter_->count; }
 

@@ -3,6 +3,7 @@
 // assumptions, each bounded by a number of conflicts taken from a budget
 // that the caller keeps, so that a file always gives the same answers.
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -35,7 +36,8 @@ public:
 
     // After unsatisfiable: whether the assumption took part in the proof.
     bool failed(int assumption);
-    // After satisfiable: the literal's value in the model.
+    // After satisfiable: the literal's value in the model. A variable that
+    // no clause or assumption has mentioned is false.
     bool value(int literal);
 
     // Conflicts of every call so far.
@@ -45,6 +47,8 @@ private:
     class conflict_counter;
     std::unique_ptr<CaDiCaL::Solver> solver_;
     std::unique_ptr<conflict_counter> counter_;
+    int max_variable_ = 0;
+    void mention(int literal) { max_variable_ = std::max(max_variable_, literal < 0 ? -literal : literal); }
 };
 
 } // namespace korvel::aiger

@@ -1,0 +1,56 @@
+#pragma once
+// A circuit unrolled from its initial states, one frame per step, in CNF
+// for the SAT solver, as small as structure alone makes it: a latch with
+// a reset is that constant in the first frame and its next-state function
+// of the frame before in the others, constants are propagated through the
+// gates, and an AND gate over the same two solver literals as another (in
+// any frame) is that gate. Frames are encoded as queries reach them, and
+// within a frame only what the queried literals depend on.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "aiger/model.h"
+#include "aiger/sat/sat_solver.h"
+
+namespace korvel::aiger {
+
+class unrolling {
+public:
+    // Solver literals of the constants.
+    static constexpr int false_literal = -1;
+    static constexpr int true_literal = 1;
+
+    unrolling(const model& circuit, sat_solver& solver);
+
+    // The solver literal of the circuit's literal at step `frame`, encoding
+    // what it needs first.
+    int at(std::uint32_t frame, literal lit);
+
+    // The same without encoding anything: 0 where the literal was never
+    // needed (so that a model can be read after a call).
+    int encoded(std::uint32_t frame, literal lit) const;
+
+    // A solver variable of its own.
+    int fresh() { return next_variable_++; }
+
+    // AND gates given a solver variable in all frames so far: the
+    // unrolling's size.
+    std::uint64_t encoded_gates() const { return encoded_gates_; }
+
+private:
+    int& slot(std::uint32_t frame, std::uint32_t var);
+    void encode(std::uint32_t frame, std::uint32_t var);
+    int conjunction(int a, int b);
+
+    const model& m_;
+    sat_solver& solver_;
+    int next_variable_ = 2;  // solver variable 1 is true
+    // Per frame and circuit variable: its solver literal, 0 until encoded.
+    std::vector<std::vector<int>> literals_;
+    std::unordered_map<std::uint64_t, int> gates_;  // by operand pair
+    std::uint64_t encoded_gates_ = 0;
+};
+
+} // namespace korvel::aiger

@@ -1,0 +1,236 @@
+// The engines of --check against small random models explored state by
+// state: the bounded search's first bad depth is the shortest and its run
+// replays on the model; an abstraction that keeps the latches a proof
+// needed has no bad state up to the proof's depth, yet every path of the
+// model is one of its paths.
+
+#include <cstdint>
+#include <random>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "aiger/checking/abstraction.h"
+#include "aiger/checking/bounded_search.h"
+#include "aiger/checking/proof_latches.h"
+#include "aiger/step_values.h"
+#include "model_builder.h"
+
+namespace {
+
+using aiger_test::builder;
+using korvel::aiger::bounded_search;
+using korvel::aiger::circuit_trace;
+using korvel::aiger::literal;
+using korvel::aiger::model;
+using korvel::aiger::proof_latches;
+using korvel::aiger::step_values;
+
+const std::vector<literal>& properties_of(const model& m) { return m.bad.empty() ? m.outputs : m.bad; }
+
+std::vector<bool> bits(std::uint32_t value, std::uint32_t count) {
+    std::vector<bool> b(count);
+    for (std::uint32_t k = 0; k < count; ++k) b[k] = (value >> k & 1u) != 0;
+    return b;
+}
+
+std::uint32_t number(const std::vector<bool>& b) {
+    std::uint32_t value = 0;
+    for (std::size_t k = 0; k < b.size(); ++k) value |= static_cast<std::uint32_t>(b[k]) << k;
+    return value;
+}
+
+// The first step at which some property can hold, by breadth-first search
+// over the latch states, every input at every step; -1 when none can.
+int shortest_depth(const model& m) {
+    std::set<std::uint32_t> seen, frontier;
+    for (std::uint32_t s = 0; s < (1u << m.latch_count()); ++s) {
+        bool initial = true;
+        for (std::uint32_t k = 0; k < m.latch_count(); ++k)
+            if (m.latches[k].reset <= 1 && (s >> k & 1u) != m.latches[k].reset) initial = false;
+        if (initial) frontier.insert(s);
+    }
+    for (int depth = 0; !frontier.empty(); ++depth) {
+        seen.insert(frontier.begin(), frontier.end());
+        std::set<std::uint32_t> next;
+        for (std::uint32_t s : frontier) {
+            for (std::uint32_t i = 0; i < (1u << m.input_count); ++i) {
+                const step_values now(m, bits(i, m.input_count), bits(s, m.latch_count()));
+                bool allowed = true;
+                for (literal c : m.constraints) allowed = allowed && now(c);
+                if (!allowed) continue;
+                for (literal p : properties_of(m))
+                    if (now(p)) return depth;
+                const std::uint32_t after = number(now.next_latches());
+                if (!seen.count(after)) next.insert(after);
+            }
+        }
+        frontier = next;
+    }
+    return -1;
+}
+
+// The trace meets the constraints at every step, starts in an initial
+// state and ends where a property holds.
+void expect_replays(const model& m, const circuit_trace& trace) {
+    std::vector<bool> latches = trace.first_latches;
+    for (std::uint32_t k = 0; k < m.latch_count(); ++k)
+        if (m.latches[k].reset <= 1) {
+            EXPECT_EQ(latches[k], m.latches[k].reset == 1) << "latch " << k;
+        }
+    for (std::size_t step = 0; step < trace.inputs.size(); ++step) {
+        const step_values now(m, trace.inputs[step], latches);
+        for (literal c : m.constraints) EXPECT_TRUE(now(c)) << "step " << step;
+        if (step + 1 == trace.inputs.size()) {
+            bool bad = false;
+            for (literal p : properties_of(m)) bad = bad || now(p);
+            EXPECT_TRUE(bad);
+        }
+        latches = now.next_latches();
+    }
+}
+
+// A counter of two to four bits, counting when an input (or a gate over
+// the inputs and another latch) says so, beside a random latch: bad when it
+// shows a target, and sometimes a gate besides. Bugs lie deeper than in
+// random models.
+model counting_model(std::mt19937& rng) {
+    builder b;
+    auto below = [&](unsigned n) { return static_cast<unsigned>(rng() % n); };
+    const literal in = b.input(), other = b.input();
+    const literal noise = b.latch(below(3));
+    std::vector<literal> count;
+    for (unsigned k = 2 + below(3); k > 0; --k) count.push_back(b.latch(0));
+    b.set_next(noise, b.xor_(noise, other));
+    literal enable = below(2) ? in : b.or_(in, b.and_(other, noise));
+    for (literal bit : count) {
+        b.set_next(bit, b.xor_(bit, enable));
+        enable = b.and_(enable, bit);
+    }
+    literal bad = 1;
+    const unsigned target = below(1u << count.size());
+    for (std::size_t k = 0; k < count.size(); ++k) bad = b.and_(bad, count[k] ^ static_cast<literal>(~target >> k & 1u));
+    if (below(3) == 0) bad = b.and_(bad, noise ^ below(2));
+    b.m.bad.push_back(bad);
+    if (below(4) == 0) b.m.constraints.push_back(b.or_(in, other));
+    b.finish();
+    return b.m;
+}
+
+model some_model(std::mt19937& rng, int k) { return k % 2 ? counting_model(rng) : aiger_test::random_model(rng); }
+
+constexpr std::uint32_t deepest = 24;
+
+TEST(aiger_check, the_bounded_search_finds_the_shortest_counterexample) {
+    std::mt19937 rng(41);
+    int found = 0, deep = 0;
+    for (int k = 0; k < 400; ++k) {
+        SCOPED_TRACE("model " + std::to_string(k));
+        const model m = some_model(rng, k);
+        const int depth = shortest_depth(m);
+        bounded_search search(m, properties_of(m));
+        std::uint64_t budget = 1000000;
+        const bounded_search::result result = search.search_to(deepest, budget);
+        if (depth >= 0 && depth <= static_cast<int>(deepest)) {
+            ASSERT_EQ(result, bounded_search::result::counterexample);
+            EXPECT_EQ(search.refuted_depths(), static_cast<std::uint32_t>(depth));
+            EXPECT_EQ(search.counterexample().inputs.size(), static_cast<std::size_t>(depth) + 1);
+            expect_replays(m, search.counterexample());
+            ++found;
+            deep += depth >= 2;
+        } else {
+            EXPECT_EQ(result, bounded_search::result::refuted);
+            EXPECT_EQ(search.refuted_depths(), deepest + 1);
+        }
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(found, 150);
+    EXPECT_GT(deep, 20);
+}
+
+TEST(aiger_check, a_search_stopped_by_its_budget_goes_on_where_it_stopped) {
+    std::mt19937 rng(43);
+    for (int k = 0; k < 100; ++k) {
+        SCOPED_TRACE("model " + std::to_string(k));
+        const model m = aiger_test::random_model(rng);
+        const int depth = shortest_depth(m);
+        bounded_search search(m, properties_of(m));
+        std::uint64_t none = 0;
+        EXPECT_EQ(search.search_to(deepest, none), bounded_search::result::out_of_conflicts);
+        EXPECT_EQ(search.refuted_depths(), 0u);
+        std::uint64_t budget = 1000000;
+        const bool reached = search.search_to(deepest, budget) == bounded_search::result::counterexample;
+        EXPECT_EQ(reached, depth >= 0 && depth <= static_cast<int>(deepest));
+    }
+}
+
+// The model with its properties as bad-state properties, for the
+// abstraction, which reads them through its renumbering.
+model with_bad(const model& m) {
+    model copy = m;
+    copy.bad = properties_of(m);
+    copy.bad_names.assign(copy.bad.size(), {});
+    copy.outputs.clear();
+    copy.output_names.clear();
+    return copy;
+}
+
+TEST(aiger_check, an_abstraction_with_the_latches_a_proof_needed_refutes_its_depths) {
+    std::mt19937 rng(47);
+    int proofs = 0, smaller = 0;
+    for (int k = 0; k < 400; ++k) {
+        SCOPED_TRACE("model " + std::to_string(k));
+        const model m = with_bad(some_model(rng, k));
+        const int depth = shortest_depth(m);
+        if (depth == 0) continue;
+        const std::uint32_t k_asked = depth < 0 ? 12 : static_cast<std::uint32_t>(depth - 1);
+        proof_latches proof(m, m.bad);
+        std::uint64_t budget = 1000000;
+        ASSERT_EQ(proof.refute_up_to(k_asked, budget), proof_latches::result::refuted);
+        ASSERT_EQ(proof.proved_depth(), k_asked);
+        const model abstract = korvel::aiger::free_latches(m, proof.needed());
+        EXPECT_EQ(abstract.latch_count(), proof.needed_count());
+        EXPECT_EQ(abstract.input_count, m.input_count + m.latch_count() - proof.needed_count());
+        const int abstract_depth = shortest_depth(abstract);
+        // No counterexample as short as the proof's depths ...
+        EXPECT_TRUE(abstract_depth < 0 || abstract_depth > static_cast<int>(k_asked)) << abstract_depth;
+        // ... and none of the model's lost.
+        if (depth >= 0) {
+            EXPECT_TRUE(abstract_depth >= 0 && abstract_depth <= depth) << abstract_depth;
+        }
+        if (HasFailure()) return;
+        ++proofs;
+        smaller += proof.needed_count() < m.latch_count();
+    }
+    EXPECT_GT(proofs, 100);
+    EXPECT_GT(smaller, 30);
+}
+
+// A token passed along a ring of three latches, put in only when the ring
+// is empty, beside latches that an input toggles: two tokens never meet,
+// so a bad state that asks for that and for the toggled latches is never
+// reached, and its proof needs the ring alone.
+TEST(aiger_check, the_proof_keeps_the_ring_and_frees_what_it_does_not_read) {
+    builder b;
+    const literal in = b.input(), toggle = b.input();
+    const literal r0 = b.latch(0), r1 = b.latch(0), r2 = b.latch(0);
+    const literal n0 = b.latch(0), n1 = b.latch(1);
+    const literal empty = b.and_(b.and_(r0 ^ 1u, r1 ^ 1u), r2 ^ 1u);
+    b.set_next(r0, b.and_(in, empty));
+    b.set_next(r1, r0);
+    b.set_next(r2, r1);
+    b.set_next(n0, b.xor_(n0, toggle));
+    b.set_next(n1, b.xor_(n1, n0));
+    b.m.bad.push_back(b.and_(b.and_(r0, r2), b.and_(n0, n1)));
+    b.finish();
+    ASSERT_EQ(shortest_depth(b.m), -1);
+
+    proof_latches proof(b.m, b.m.bad);
+    std::uint64_t budget = 100000;
+    ASSERT_EQ(proof.refute_up_to(10, budget), proof_latches::result::refuted);
+    EXPECT_EQ(proof.needed(), (std::vector<char>{1, 1, 1, 0, 0}));
+    EXPECT_EQ(shortest_depth(korvel::aiger::free_latches(b.m, proof.needed())), -1);
+}
+
+} // namespace
