@@ -287,11 +287,11 @@ def check_stage_seconds(stderr):
         seconds = float(figure.group(1) or figure.group(2))
         if 'bounded search' in line:
             stage = 'bounded search'
-        elif 'proof-based abstraction' in line:
+        elif 'proof up to depth' in line:
             stage = 'proofs'
         elif 'abstraction keeps' in line:
             stage = 'korvel on abstractions'
-        elif 'korvel on the circuit' in line:
+        elif 'the circuit itself,' in line:
             stage = 'korvel on the circuit'
         else:
             stage = 'simplification'

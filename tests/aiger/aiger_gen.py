@@ -374,6 +374,57 @@ def self_miter(rng, inputs, latches, gates):
     return c
 
 
+def bug_at_depth(rng, depth, noise):
+    """A bad state first reachable at `depth` steps: a counter of five bits
+    that counts while an input says so, bad when it shows `depth` and a
+    latch set by another input (kept at its reset at depth 0) agrees,
+    beside `noise` latches of random logic that the bad state also reads
+    through a gate that can always be made true."""
+    c = Circuit()
+    enable, setter = c.input(), c.input()
+    count = [c.latch(0) for _ in range(5)]
+    carry = enable
+    for bit in count:
+        c.set_next(bit, c.xor(bit, carry))
+        carry = c.and_(carry, bit)
+    flag = c.latch(0)
+    c.set_next(flag, setter)
+    extra = [c.latch(rng.choice([0, 1])) for _ in range(noise)]
+    pool = [enable, setter, flag] + extra
+    for latch in extra:
+        c.set_next(latch, c.xor(rng.choice(pool), rng.choice(pool) ^ 1))
+    free = c.or_(rng.choice(extra), neg(rng.choice(extra))) if extra else TRUE
+    bad = c.and_(c.equals(count, depth), flag if depth > 0 else neg(flag))
+    c.bad = [c.and_(bad, c.or_(free, c.and_(rng.choice(pool), neg(rng.choice(pool)))))]
+    return c
+
+
+def token_ring(rng, length, noise):
+    """A token passed along a ring of latches, put in only when the ring is
+    empty, beside `noise` latches of random logic: bad when two places of
+    the ring (neither the first) hold a token and a pattern of the noise
+    latches shows, which never happens. A proof needs the ring alone, and
+    no equivalence of signals says so."""
+    c = Circuit()
+    put = c.input()
+    ring = [c.latch(0) for _ in range(length)]
+    empty = TRUE
+    for place in ring:
+        empty = c.and_(empty, neg(place))
+    c.set_next(ring[0], c.and_(put, empty))
+    for before, place in zip(ring, ring[1:]):
+        c.set_next(place, before)
+    extra = [c.latch(rng.choice([0, 1])) for _ in range(noise)]
+    inputs = [put] + [c.input() for _ in range(2)]
+    pool = inputs + extra
+    for latch in extra:
+        c.set_next(latch, c.xor(rng.choice(pool), c.and_(rng.choice(pool), rng.choice(pool) ^ 1)))
+    first, second = sorted(rng.sample(range(1, length), 2))
+    pattern = c.equals(rng.sample(extra, min(2, len(extra))), rng.randrange(4)) if extra else TRUE
+    c.bad = [c.and_(c.and_(ring[first], ring[second]), pattern)]
+    return c
+
+
 def adder(bits):
     """A ripple-carry adder over free inputs whose sum is latched: bad when
     the latched sum is all ones. Its carries are read in two places each."""

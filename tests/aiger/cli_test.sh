@@ -140,5 +140,80 @@ folder|folder: cannot be read|counter2_enable.aag
 -|the report comes from standard input, so the AIGER file must be named|-
 CASES
 
+# --check: the witness alone on stdout, a line per stage on stderr (CPU
+# seconds masked), exit status 0 with an answer.
+fixtures=$here/fixtures
+masked() { sed -E 's/[0-9]+\.[0-9]+ s\)/S s)/' "$1"; }
+check_case() {  # NAME EXPECTED-STDOUT EXPECTED-STDERR ARGS...
+  local name=$1 out=$2 err=$3; shift 3
+  (cd "$work" && "$aig" --check --korvel "$korvel" "$@") >"$work/check.out" 2>"$work/check.err"
+  local status=$?
+  [ "$status" -eq 0 ] && cmp -s "$work/check.out" "$out" && diff <(masked "$work/check.err") "$err" >/dev/null
+  local ok=$?
+  [ $ok -eq 0 ] || { echo "  status $status, stdout and stderr:"; sed 's/^/    /' "$work/check.out" "$work/check.err"; }
+  check "$name" $ok
+}
+cp "$fixtures/token_ring.aag" "$work/"
+check_case "--check answers with the bounded search's witness" "$here/expected/counter2_enable.check.witness" \
+  "$here/expected/counter2_enable.check.stderr" counter2_enable.aag
+check_case "--check proves a property on an abstraction" "$here/expected/token_ring.check.witness" \
+  "$here/expected/token_ring.check.stderr" token_ring.aag
+check_case "--check without a search asks korvel about the circuit itself" "$here/expected/token_ring.check.witness" \
+  "$here/expected/token_ring.circuit.stderr" token_ring.aag --search-conflicts 0
+(cd "$work" && "$aig" --check --korvel "$korvel" counter2_enable.aag -o check.txt 2>/dev/null) &&
+  cmp -s "$work/check.txt" "$here/expected/counter2_enable.check.witness"
+check "--check -o writes the witness" $?
+
+# What the conversion refuses, --check refuses alike.
+expect_error "--check with a malformed input" \
+  "korvel-aig: bad_literal.aag:3: a bad-state literal 4 exceeds the largest literal 3" --check bad_literal.aag
+expect_error "--check with a property beyond the file" \
+  "korvel-aig: counter2_enable.aag: there is no bad-state property 1: the model has 1, counted from 0" \
+  --check counter2_enable.aag -p 1
+expect_error "--check and --witness together" \
+  "korvel-aig: --check and --witness answer in different ways: give one of them
+Try 'korvel-aig --help' for more information." --check --witness report.txt counter2_enable.aag
+expect_error "--korvel-seconds not a number" \
+  "korvel-aig: the argument ('soon') for option '--korvel-seconds' is invalid: expected seconds
+Try 'korvel-aig --help' for more information." --check --korvel-seconds soon counter2_enable.aag
+
+# korvel missing or failing is an error, never a verdict; korvel out of
+# its share is no answer (exit status 2); nothing on stdout either way.
+expect_error "--check with a korvel that is not there" \
+  "korvel-aig: ./no-korvel: cannot run korvel: No such file or directory" \
+  --check --korvel ./no-korvel token_ring.aag
+(cd "$work" && PATH=/nonexistent "$aig" --check token_ring.aag) >"$work/out" 2>"$work/err"
+[ $? -eq 1 ] && [ ! -s "$work/out" ] &&
+  [ "$(cat "$work/err")" = "korvel-aig: korvel is neither beside korvel-aig nor on PATH: name it with --korvel" ]
+check "--check finds no korvel beside korvel-aig or on PATH" $?
+printf '#!/bin/sh\necho "BDD error: Out of memory" >&2\nexit 1\n' >"$work/failing-korvel"
+printf '#!/bin/sh\nwhile :; do :; done\n' >"$work/busy-korvel"
+printf '#!/bin/sh\necho $$ >"$(dirname "$0")/sleeping.pid"\nexec sleep 60\n' >"$work/sleeping-korvel"
+chmod +x "$work"/*-korvel
+(cd "$work" && "$aig" --check --search-conflicts 0 --korvel ./failing-korvel token_ring.aag) >"$work/out" 2>"$work/err"
+[ $? -eq 1 ] && [ ! -s "$work/out" ] && [ "$(tail -n 1 "$work/err")" = \
+  "korvel-aig: korvel on the circuit: korvel ended with exit status 1: BDD error: Out of memory" ]
+check "--check with a failing korvel: an error" $?
+(cd "$work" && "$aig" --check --search-conflicts 0 --korvel-seconds 0.2 --korvel ./busy-korvel token_ring.aag) \
+  >"$work/out" 2>"$work/err"
+[ $? -eq 2 ] && [ ! -s "$work/out" ] && grep -q "korvel: stopped at its share of 0.20 s" "$work/err" &&
+  [ "$(tail -n 1 "$work/err")" = "korvel-aig: no answer within the limits" ]
+check "--check with korvel out of its share: no answer, exit status 2" $?
+
+# Interrupted while korvel runs: no witness, and korvel ends with it.
+(cd "$work" && exec "$aig" --check --search-conflicts 0 --korvel ./sleeping-korvel token_ring.aag) \
+  >"$work/out" 2>"$work/err" &
+checker=$!
+for _ in $(seq 50); do [ -s "$work/sleeping.pid" ] && break; sleep 0.1; done
+kill -TERM "$checker"
+wait "$checker"
+status=$?
+# Killed, korvel is gone or a zombie waiting for whoever adopted it.
+gone() { [ ! -e "/proc/$1" ] || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
+sleeper=$(cat "$work/sleeping.pid" 2>/dev/null)
+for _ in $(seq 20); do gone "$sleeper" && break; sleep 0.1; done
+[ "$status" -eq 143 ] && [ ! -s "$work/out" ] && [ -n "$sleeper" ] && gone "$sleeper"
+check "--check interrupted: no witness, and korvel ends too" $?
+
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -12,7 +12,7 @@ bounded_search::result bounded_search::search_to(std::uint32_t depth, std::uint6
         // The constraints of frames before this one are in already.
         constrain(frames_, solver_, m_, refuted_);
         const int bad = bad_at(frames_, solver_, properties_, refuted_);
-        work_ += frames_.encoded_gates();
+        work_ += frames_.encoded_signals();
         if (frames_.encoded_gates() > max_unrolled_gates || work_ > max_search_work) return result::too_large;
         const int answer = solver_.solve({bad}, budget, budget);
         if (answer == sat_solver::satisfiable) {

@@ -11,7 +11,8 @@
 // stops early when its work outgrows fixed limits, so that the same
 // circuit always gives the same answers: each call decides and propagates
 // through much of the unrolling however few conflicts it has, so the work
-// is the unrolling's size summed over the calls.
+// is the unrolling's size (its signals, constants included) summed over
+// the calls.
 
 #include <cstdint>
 #include <vector>
@@ -80,9 +81,9 @@ void constrain(Unrolling& frames, sat_solver& solver, const model& circuit, std:
 // The unrolling's size past which a search goes no deeper: about 200 MB of
 // clauses in the solver.
 inline constexpr std::uint64_t max_unrolled_gates = 1000000;
-// The unrolled AND gates summed over a search's calls, past which it goes
-// no deeper: a circuit of 1,500 gates a frame reaches depth 110 or so,
-// in about a second.
+// The unrolled signals summed over a search's calls, past which it goes no
+// deeper: a circuit of 1,500 signals a frame reaches depth 110 or so, in
+// about a second.
 inline constexpr std::uint64_t max_search_work = 10000000;
 
 } // namespace korvel::aiger

@@ -143,7 +143,10 @@ private:
             // A proof that could not go deeper gives the same abstraction.
             if (round > 0 && proofs_->proved_depth() <= proved_before) return false;
             const std::uint32_t kept = proofs_->needed_count();
-            if (kept >= cone_latches_) return false;  // the circuit itself: stage 4
+            if (kept >= cone_latches_) {
+                log_ << "korvel-aig: abstraction keeps every latch: the circuit itself is next\n";
+                return false;
+            }
             const std::string problem =
                 abstract_problem(written_.circuit, written_.properties, proofs_->needed(), options_.conversion.source_name);
             log_ << "korvel-aig: abstraction keeps " << with_commas(kept) << " of "
@@ -169,13 +172,12 @@ private:
         const proof_latches::result result = proofs_->refute_up_to(depth, budget);
         const std::uint64_t spent = proofs_->conflicts() - before;
         conflicts_left_ -= std::min(conflicts_left_, spent);
-        log_ << "korvel-aig: proof-based abstraction: ";
+        log_ << "korvel-aig: proof up to depth ";
         if (result == proof_latches::result::refuted) {
-            log_ << "no bad state up to depth " << proofs_->proved_depth() << " needs "
-                 << with_commas(proofs_->needed_count())
-                 << " of " << count_of(cone_latches_, "latch");
+            log_ << proofs_->proved_depth() << ": needs " << with_commas(proofs_->needed_count()) << " of "
+                 << count_of(cone_latches_, "latch");
         } else {
-            log_ << "the proof up to depth " << depth << " is out of conflicts";
+            log_ << depth << ": out of conflicts";
         }
         log_ << " (" << count_of(spent, "conflict") << ", " << seconds_text(clock_.lap()) << ")\n";
         return result == proof_latches::result::refuted;
@@ -185,7 +187,7 @@ private:
     bool solve_circuit() {
         std::ostringstream problem;
         write_reach(file_, options_.conversion, written_, problem);
-        log_ << "korvel-aig: korvel on the circuit (" << count_of(cone_latches_, "latch") << "): ";
+        log_ << "korvel-aig: the circuit itself, " << count_of(cone_latches_, "latch") << "; ";
         const std::optional<reach_report> report = solve(problem.str(), korvel_left_, "the circuit");
         if (!report) return false;
         if (!report->reached) return answer_unreachable("korvel on the circuit");

@@ -25,7 +25,9 @@ std::uint32_t proof_latches::needed_count() const {
 
 proof_latches::result proof_latches::refute_up_to(std::uint32_t k, std::uint64_t& budget) {
     // Frame 0 always; more while the unrolling stays within its limit.
-    for (; constrained_ <= k && (constrained_ == 0 || frames_.encoded_gates() <= max_proof_gates); ++constrained_) {
+    for (; constrained_ <= k && constrained_ <= max_proof_depth &&
+           (constrained_ == 0 || frames_.encoded_gates() <= max_proof_gates);
+         ++constrained_) {
         constrain(frames_, solver_, m_, constrained_);
         bad_.push_back(bad_at(frames_, solver_, properties_, constrained_));
     }

@@ -30,7 +30,7 @@ public:
     proof_latches(const model& circuit, std::vector<literal> properties);
 
     // Refutes every depth up to k at once, or up to proved_depth() < k
-    // where the unrolling would outgrow its limit. needed() then holds the
+    // where the unrolling would outgrow its limits. needed() then holds the
     // latches of this proof joined with those of earlier ones: an
     // abstraction that keeps them has no counterexample of any depth up to
     // proved_depth().
@@ -54,8 +54,10 @@ private:
     std::uint32_t proved_ = 0;
 };
 
-// The unrolling's size up to which the proofs go: one query over all of
-// it, with all its activations, a few times.
+// The unrolling's size and depth up to which the proofs go: one query over
+// all of it, with all its activations, a few times. Deeper proofs cost
+// more than the abstractions they refine gain.
 inline constexpr std::uint64_t max_proof_gates = 60000;
+inline constexpr std::uint32_t max_proof_depth = 256;
 
 } // namespace korvel::aiger

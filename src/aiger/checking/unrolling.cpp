@@ -85,6 +85,7 @@ void unrolling::encode(std::uint32_t frame, std::uint32_t var) {
             if (!both) continue;
             slot(f, v) = conjunction(at(f, g.rhs0), at(f, g.rhs1));
         }
+        ++encoded_signals_;
         pending.pop_back();
     }
 }

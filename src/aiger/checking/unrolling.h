@@ -36,8 +36,13 @@ public:
     int fresh() { return next_variable_++; }
 
     // AND gates given a solver variable in all frames so far: the
-    // unrolling's size.
+    // unrolling's size in the solver.
     std::uint64_t encoded_gates() const { return encoded_gates_; }
+
+    // Signals of all frames so far that have a solver literal, also those
+    // that structure made a constant or another signal: the unrolling's
+    // size as a query walks it.
+    std::uint64_t encoded_signals() const { return encoded_signals_; }
 
 private:
     int& slot(std::uint32_t frame, std::uint32_t var);
@@ -51,6 +56,7 @@ private:
     std::vector<std::vector<int>> literals_;
     std::unordered_map<std::uint64_t, int> gates_;  // by operand pair
     std::uint64_t encoded_gates_ = 0;
+    std::uint64_t encoded_signals_ = 0;
 };
 
 } // namespace korvel::aiger
