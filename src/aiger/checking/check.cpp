@@ -57,7 +57,7 @@ public:
 
     // The stages in their order; the first that answers ends the check.
     check_result run() {
-        if (simplify_circuit() || search(options_.search_conflicts / 2) || refine_abstraction() || solve_circuit() ||
+        if (simplify_circuit() || search(options_.search_conflicts / 5 * 3) || refine_abstraction() || solve_circuit() ||
             search(conflicts_left_)) {
             log_ << "korvel-aig: answer: " << (result_.witness.reached ? "1" : "0") << ", from " << result_.stage
                  << '\n';
@@ -167,7 +167,7 @@ private:
     // The latches that refuting every depth up to `depth` needs; false when
     // the conflicts ran out first.
     bool prove_latches(std::uint32_t depth) {
-        std::uint64_t budget = conflicts_left_;
+        std::uint64_t budget = conflicts_left_ / 2;
         const std::uint64_t before = proofs_->conflicts();
         const proof_latches::result result = proofs_->refute_up_to(depth, budget);
         const std::uint64_t spent = proofs_->conflicts() - before;

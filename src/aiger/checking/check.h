@@ -32,13 +32,14 @@ struct check_options {
     // The conversion's: the property, the cone, the simplification.
     conversion_options conversion;
     // Conflicts that the bounded search and the proofs may spend in all;
-    // the first search takes up to half of them.
-    std::uint64_t search_conflicts = 30000;
+    // the first search takes up to three fifths of them, a proof up to half
+    // of what is left.
+    std::uint64_t search_conflicts = 25000;
     // korvel runs on abstractions, each after a refinement.
     std::uint32_t abstraction_rounds = 8;
     // CPU seconds of all korvel's runs together; one run on an abstraction
     // takes at most a third of what is left.
-    double korvel_seconds = 5;
+    double korvel_seconds = 4;
 };
 
 struct check_result {
