@@ -1,6 +1,8 @@
 # The README's tour with programs from BIN: a SAT file, a REACH file and a
-# CNF converted, counted and answered must give their known answers. Sourced by the
-# install checks; sets failed=1 on a wrong answer.
+# CNF converted, counted and answered, and a circuit checked by korvel-aig
+# with the korvel beside it (no PATH to find another), must give their
+# known answers. Sourced by the install checks; sets failed=1 on a wrong
+# answer.
 #   tour BIN SOURCE_DIR WORK_DIR
 tour() {
   local bin=$1 source=$2 work=$3 report
@@ -16,4 +18,6 @@ tour() {
   grep -q '^number of validations : 3$' <<<"$report" || { echo "FAILED: small.cnf has 3 models"; failed=1; }
   "$bin/korvel-cnf" --answer - "$source/tests/cnf/fixtures/small.cnf" <<<"$report" | grep -qx 'c s exact arb int 3' ||
     { echo "FAILED: the answer to small.cnf counts 3 models"; failed=1; }
+  [ "$(PATH=/nonexistent "$bin/korvel-aig" --check "$source/examples/counter2_enable.aag" 2>/dev/null | head -n 1)" = 1 ] ||
+    { echo "FAILED: korvel-aig --check answers counter2_enable.aag with the korvel beside it"; failed=1; }
 }
