@@ -312,6 +312,10 @@ def abc_file(source, work):
 REACH = 'reach -F 1000000 -B 100000000'
 
 
+def abc_fold(source):
+    return 'fold; ' if header(source)[1]['C'] else ''
+
+
 def reach_verdict(text, finished):
     if finished and 'proved unreachable' in text and 'asserted' not in text:
         return 'safe'
@@ -322,45 +326,29 @@ def reach_verdict(text, finished):
 
 def abc_reach(args, source, work):
     aig = abc_file(source, work)
-    fold = 'fold; ' if header(source)[1]['C'] else ''
-    seconds, text, finished = run_limited([args.abc, '-c', f'read {aig}; strash; {fold}{REACH}'], args.limit)
+    seconds, text, finished = run_limited([args.abc, '-c', f'read {aig}; strash; {abc_fold(source)}{REACH}'],
+                                          args.limit)
     return dict(verdict=reach_verdict(text, finished), seconds=seconds)
 
 
 def abc_scorr_reach(args, source, work):
-    """`scorr; reach` in one ABC run under the limit. Where scorr leaves no
-    latch (print_stats: lat = 0), the property is a combinational miter,
-    which `iprove` decides: ABC's reach refuses a network without latches
-    and the run goes on to iprove, which refuses one with latches."""
-    aig = abc_file(source, work)
-    fold = 'fold; ' if header(source)[1]['C'] else ''
-    command = f'read {aig}; strash; {fold}scorr; print_stats; {REACH}; iprove'
-    seconds, text, finished = run_limited([args.abc, '-c', command], args.limit)
-    latches = re.search(r'lat = +(\d+)', text)
-    latches = int(latches.group(1)) if latches else None
-    if latches == 0:
-        if finished and 'UNSATISFIABLE' in text:
-            verdict = 'safe'
-        elif finished and re.search(r'^SATISFIABLE', text, re.M):
-            verdict = 'unsafe'
-        else:
-            verdict = 'timeout' if not finished else 'undecided'
-    else:
-        verdict = reach_verdict(text, finished)
-    return dict(verdict=verdict, seconds=seconds, latches=latches, prover='iprove' if latches == 0 else 'reach')
+    """`scorr; reach` in one ABC run under the limit; `iprove` where scorr
+    leaves no latch (abc_engine_after_scorr)."""
+    result = abc_engine_after_scorr(args, source, work, REACH, get=False)
+    result['prover'] = 'iprove' if result['latches'] == 0 else 'reach'
+    return result
 
 
-def abc_fold(source):
-    return 'fold; ' if header(source)[1]['C'] else ''
-
-
-def abc_engine_after_scorr(args, source, work, engine):
+def abc_engine_after_scorr(args, source, work, engine, get=True):
     """`scorr; &get; ENGINE` (one of ABC's BDD engines, with CUDD's dynamic
-    reordering) in one ABC run under the limit; where scorr leaves no latch,
-    `iprove` decides the combinational miter instead, as in
-    abc_scorr_reach."""
+    reordering; without &get for the older `reach`) in one ABC run under
+    the limit. Where scorr leaves no latch (print_stats: lat = 0), the
+    property is a combinational miter, which `iprove` decides: ABC's BDD
+    engines refuse a network without latches and the run goes on to
+    iprove, which refuses one with latches."""
     aig = abc_file(source, work)
-    command = f'read {aig}; strash; {abc_fold(source)}scorr; print_stats; &get; {engine}; iprove'
+    command = (f'read {aig}; strash; {abc_fold(source)}scorr; print_stats; {"&get; " if get else ""}{engine}; '
+               'iprove')
     seconds, text, finished = run_limited([args.abc, '-c', command], args.limit)
     latches = re.search(r'lat = +(\d+)', text)
     latches = int(latches.group(1)) if latches else None
@@ -411,8 +399,7 @@ def abc_bmc3(args, source, work):
 
 def abc_depth(args, source, work):
     aig = abc_file(source, work)
-    fold = 'fold; ' if header(source)[1]['C'] else ''
-    _, text, _ = run_limited([args.abc, '-c', f'read {aig}; strash; {fold}bmc3'], BMC_LIMIT)
+    _, text, _ = run_limited([args.abc, '-c', f'read {aig}; strash; {abc_fold(source)}bmc3'], BMC_LIMIT)
     frame = re.search(r'was asserted in frame (\d+)', text)
     return int(frame.group(1)) if frame else None
 

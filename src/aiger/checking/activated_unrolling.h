@@ -1,7 +1,8 @@
 #pragma once
 // A circuit unrolled from its initial states, one frame per step, in CNF
-// for the SAT solver. Frames are encoded as queries reach them, and within
-// a frame only what the queried literals depend on.
+// for the SAT solver, with every latch's behaviour switchable. Frames are
+// encoded as queries reach them, and within a frame only what the queried
+// literals depend on.
 //
 // Each latch has an activation literal of its own. Its first value (for a
 // latch with a reset) and each link from its next-state function in one
@@ -9,11 +10,13 @@
 // When a query is refuted, the activation literals among the solver's
 // failed assumptions name the latches the refutation needed: with every
 // other latch free in every frame, as an input is, the query is refuted
-// all the same.
+// all the same. Nothing is folded by structure, since a constant would
+// hide which latch it came from.
 
 #include <cstdint>
 #include <vector>
 
+#include "aiger/checking/frame_literals.h"
 #include "aiger/model.h"
 #include "aiger/sat/sat_solver.h"
 
@@ -27,10 +30,6 @@ public:
     // what it needs first.
     int at(std::uint32_t frame, literal lit);
 
-    // The same without encoding anything: 0 where the literal was never
-    // needed (so that a model can be read after a call).
-    int encoded(std::uint32_t frame, literal lit) const;
-
     // A solver variable of its own.
     int fresh() { return next_variable_++; }
 
@@ -41,15 +40,13 @@ public:
     std::uint64_t encoded_gates() const { return encoded_gates_; }
 
 private:
-    int& slot(std::uint32_t frame, std::uint32_t var);
-    void encode(std::uint32_t frame, std::uint32_t var);
+    int make(std::uint32_t frame, std::uint32_t var);
 
     const model& m_;
     sat_solver& solver_;
-    int next_variable_ = 2;  // solver variable 1 is false
+    frame_literals literals_;
+    int next_variable_ = 2;
     std::vector<int> activations_;
-    // Per frame and circuit variable: its solver variable, 0 until encoded.
-    std::vector<std::vector<int>> variables_;
     std::uint64_t encoded_gates_ = 0;
 };
 

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 #include <unordered_map>
-#include <vector>
 
+#include "aiger/checking/frame_literals.h"
 #include "aiger/model.h"
 #include "aiger/sat/sat_solver.h"
 
@@ -18,10 +18,6 @@ namespace korvel::aiger {
 
 class unrolling {
 public:
-    // Solver literals of the constants.
-    static constexpr int false_literal = -1;
-    static constexpr int true_literal = 1;
-
     unrolling(const model& circuit, sat_solver& solver);
 
     // The solver literal of the circuit's literal at step `frame`, encoding
@@ -30,7 +26,7 @@ public:
 
     // The same without encoding anything: 0 where the literal was never
     // needed (so that a model can be read after a call).
-    int encoded(std::uint32_t frame, literal lit) const;
+    int encoded(std::uint32_t frame, literal lit) const { return literals_.find(frame, lit); }
 
     // A solver variable of its own.
     int fresh() { return next_variable_++; }
@@ -42,21 +38,18 @@ public:
     // Signals of all frames so far that have a solver literal, also those
     // that structure made a constant or another signal: the unrolling's
     // size as a query walks it.
-    std::uint64_t encoded_signals() const { return encoded_signals_; }
+    std::uint64_t encoded_signals() const { return literals_.filled(); }
 
 private:
-    int& slot(std::uint32_t frame, std::uint32_t var);
-    void encode(std::uint32_t frame, std::uint32_t var);
+    int make(std::uint32_t frame, std::uint32_t var);
     int conjunction(int a, int b);
 
     const model& m_;
     sat_solver& solver_;
-    int next_variable_ = 2;  // solver variable 1 is true
-    // Per frame and circuit variable: its solver literal, 0 until encoded.
-    std::vector<std::vector<int>> literals_;
+    frame_literals literals_;
+    int next_variable_ = 2;
     std::unordered_map<std::uint64_t, int> gates_;  // by operand pair
     std::uint64_t encoded_gates_ = 0;
-    std::uint64_t encoded_signals_ = 0;
 };
 
 } // namespace korvel::aiger
