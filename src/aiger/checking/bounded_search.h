@@ -82,8 +82,9 @@ void constrain(Unrolling& frames, sat_solver& solver, const model& circuit, std:
 // clauses in the solver.
 inline constexpr std::uint64_t max_unrolled_gates = 1000000;
 // The unrolled signals summed over a search's calls, past which it goes no
-// deeper: a circuit of 1,500 signals a frame reaches depth 110 or so, in
-// about a second.
-inline constexpr std::uint64_t max_search_work = 10000000;
+// deeper: a circuit of 1,500 signals a frame reaches depth 200 or so, in
+// one to two seconds, one of 1,000 (where bugs 127 steps deep are known)
+// depth 245.
+inline constexpr std::uint64_t max_search_work = 30000000;
 
 } // namespace korvel::aiger
