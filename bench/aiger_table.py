@@ -496,6 +496,8 @@ FLOWS = {
     'check': ('--check', lambda args, source, work, solved: korvel_check(args, source, work)),
     'pipeline': ('pipeline', lambda args, source, work, solved: korvel_run(args, source, work, solved,
                                                                            args.aig_option)),
+    'static': ('static order', lambda args, source, work, solved: korvel_run(
+        args, source, work, solved, ['--no-reorder'] + args.aig_option)),
     'no-simplify': ('--no-simplify', lambda args, source, work, solved: korvel_run(
         args, source, work, solved, ['--no-simplify'] + args.aig_option)),
     'bmc3': ('bmc3', abc_bmc3),
@@ -505,7 +507,7 @@ FLOWS = {
     'reach': ('ABC reach', abc_reach),
     'scorr': ('scorr;reach', abc_scorr_reach),
 }
-KORVEL_FLOWS = ('check', 'pipeline', 'no-simplify')
+KORVEL_FLOWS = ('check', 'pipeline', 'static', 'no-simplify')
 
 
 def main():
@@ -513,7 +515,7 @@ def main():
     parser.add_argument('folder')
     parser.add_argument('--korvel-aig', required=True)
     parser.add_argument('--korvel', required=True)
-    parser.add_argument('--flows', default='check,pipeline,bmc3,pdr,reachm,reachy',
+    parser.add_argument('--flows', default='check,pipeline,static,bmc3,pdr,reachm,reachy',
                         help='columns, comma-separated, of: ' + ', '.join(FLOWS))
     parser.add_argument('--korvel-flags', default='-s 1',
                         help='korvel\'s options in the pipeline, as one string (default: -s 1, stop at the first '
@@ -603,7 +605,7 @@ def main():
             depth = entry.get('depth')
             if len({v for v in verdicts.values() if v in ('safe', 'unsafe')}) > 1:
                 disagreements.append(f'{name}: ' + ', '.join(f'{k} {v or "-"}' for k, v in verdicts.items()))
-            for flow in ('check', 'pipeline', 'no-simplify'):
+            for flow in ('check', 'pipeline', 'static', 'no-simplify'):
                 r = results.get(flow)
                 if r and r['verdict'] == 'unsafe' and r.get('length') != depth:
                     disagreements.append(f'{name}: {FLOWS[flow][0]} length {r.get("length")}, bmc3 depth {depth}')

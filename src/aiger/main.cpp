@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -38,6 +39,8 @@ struct settings {
     std::string property = "0";
     bool whole_model = false;
     bool no_simplify = false;
+    bool no_reorder = false;
+    std::string rehearsal_nodes = std::to_string(korvel::ordering::rehearsal_budget().produced_nodes);
     std::string conflict_limit = std::to_string(korvel::aiger::simplify_options().conflict_limit);
     std::string witness;  // korvel's report to answer with a witness
     bool check = false;
@@ -149,6 +152,9 @@ korvel::aiger::conversion_options conversion_options_of(const settings& s) {
     options.whole_model = s.whole_model;
     options.simplify = !s.no_simplify;
     options.simplification.conflict_limit = conflict_limit_of(s.conflict_limit);
+    options.reorder = !s.no_reorder;
+    options.rehearsal.produced_nodes = static_cast<long>(
+        std::min<std::uint64_t>(count_of(s.rehearsal_nodes, "rehearsal-nodes", "a count of nodes"), LONG_MAX));
     return options;
 }
 
@@ -244,6 +250,12 @@ int main(int argc, char* argv[]) {
         ("no-simplify", po::bool_switch(&s.no_simplify),
          "write the circuit as it stands, over the cone of influence only: no "
          "merged gates, constants or equivalent signals")
+        ("no-reorder", po::bool_switch(&s.no_reorder),
+         "declare the variables in the static order, depth first along the "
+         "next-state functions, without rehearsing korvel's fixpoint")
+        ("rehearsal-nodes", po::value(&s.rehearsal_nodes)->value_name("N")->default_value(s.rehearsal_nodes),
+         "the BDD nodes that rehearsing korvel's fixpoint to find the variable "
+         "order may make")
         ("sat-conflicts", po::value(&s.conflict_limit)->value_name("N")->default_value(s.conflict_limit),
          "the SAT solver's conflicts that proving equivalent signals may spend; "
          "0 merges none")

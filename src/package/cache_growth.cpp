@@ -26,6 +26,12 @@ void caches_follow_node_table(int nodes_per_entry) {
     bdd_setcacheratio(nodes_per_entry);
 }
 
+void caches_keep_their_ratio(int nodes_per_entry) {
+    ratio_in_force = 0;
+    work_done = {};
+    bdd_setcacheratio(nodes_per_entry);
+}
+
 void caches_keep_their_size() {
     ratio_in_force = 0;
     work_done = {};

@@ -18,6 +18,11 @@ namespace korvel::package {
 // from now on (they are resized at once).
 void caches_follow_node_table(int nodes_per_entry);
 
+// The caches follow the node table at one entry per nodes_per_entry nodes
+// from now on, whatever the steps take: sizes that do not depend on time,
+// for a rehearsal whose work must be the same on every machine.
+void caches_keep_their_ratio(int nodes_per_entry);
+
 // The caches keep the size they were given from now on, whatever the steps
 // take.
 void caches_keep_their_size();

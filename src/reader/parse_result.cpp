@@ -35,6 +35,7 @@ void parse_result::layout_variables() {
         korvel::package::set_variable_count(2 * n + 1);
     }
     pending_names.clear();
+    if (after_layout) after_layout();
 }
 
 void parse_result::push_atom(const std::string& name) { operands.push_back(builder.atom(name)); }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     bool has_initial_state = false;
     bool has_transition_relation = false;
     bool has_final_state = false;
+    // Called once the variables are laid out, before any formula is
+    // built; korvel sets nothing here, a rehearsal that reorders the
+    // package's variables sets up their blocks.
+    std::function<void()> after_layout;
 
     parse_result() = default;
     parse_result(const parse_result&) = delete;

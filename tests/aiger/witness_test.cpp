@@ -131,6 +131,13 @@ TEST(aiger_witness, speaks_of_the_files_own_latches_and_inputs) {
     // x y z w v u: 0, not x, 0 for the dropped open latch, 0, 1, u as
     // korvel chose it; inputs a b per step.
     EXPECT_EQ(out.str(), "1\nb0\n010011\n10\n01\n00\n.\n");
+
+    // The same path with the variables declared in another order, as the
+    // order pass may write them: the same witness.
+    const reach_report reordered{true, {"u", "a", "x", "w", "b", "g9_"}, {"110001", "101011", "100100"}};
+    std::ostringstream again;
+    write_witness(witness_of(file, simplified_layout(), {0}, reordered), again);
+    EXPECT_EQ(again.str(), out.str());
 }
 
 TEST(aiger_witness, a_path_the_file_does_not_follow_is_refused) {
@@ -147,7 +154,9 @@ TEST(aiger_witness, a_path_the_file_does_not_follow_is_refused) {
         {"other variables", {true, {"x", "g9_", "b", "a", "w"}, {"01010"}},
          "the report is on another problem (other conversion options?): it declares 5 variables, the conversion 6"},
         {"a variable renamed", {true, {"x", "g9_", "c", "a", "w", "u"}, {"010101"}},
-         "the report is on another problem (other conversion options?): its variable 3 is c, the conversion's b"},
+         "the report is on another problem (other conversion options?): its variable 3, c, is not the conversion's"},
+        {"a variable twice", {true, {"x", "g9_", "b", "a", "w", "x"}, {"010101"}},
+         "the report is on another problem (other conversion options?): its variable 6, x, is not the conversion's"},
     };
     for (const refused& c : cases) {
         try {

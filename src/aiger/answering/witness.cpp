@@ -1,6 +1,7 @@
 #include "aiger/answering/witness.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "aiger/step_values.h"
 
@@ -13,15 +14,27 @@ std::string property_name(const model& file, std::uint32_t index) {
     return (file.bad.empty() ? "output " : "bad-state property ") + std::to_string(index);
 }
 
-void check_same_variables(const problem_layout& layout, const reach_report& report) {
+// Per column of the report: the written circuit's variable that the
+// conversion declares under its name. The order pass may have declared the
+// variables in another order than the layout's, so they are matched by
+// name; the report must declare the same names, each once.
+std::vector<std::uint32_t> columns_of(const problem_layout& layout, const reach_report& report) {
     const std::string another = "the report is on another problem (other conversion options?): ";
     if (report.variables.size() != layout.names.size())
         throw witness_error(another + "it declares " + std::to_string(report.variables.size()) +
                             " variables, the conversion " + std::to_string(layout.names.size()));
-    for (std::size_t k = 0; k < layout.names.size(); ++k)
-        if (report.variables[k] != layout.names[k])
-            throw witness_error(another + "its variable " + std::to_string(k + 1) + " is " + report.variables[k] +
-                                ", the conversion's " + layout.names[k]);
+    std::unordered_map<std::string, std::uint32_t> declared;
+    for (std::size_t k = 0; k < layout.names.size(); ++k) declared.emplace(layout.names[k], layout.variables[k]);
+    std::vector<std::uint32_t> columns;
+    for (std::size_t k = 0; k < report.variables.size(); ++k) {
+        auto it = declared.find(report.variables[k]);
+        if (it == declared.end())
+            throw witness_error(another + "its variable " + std::to_string(k + 1) + ", " + report.variables[k] +
+                                ", is not the conversion's");
+        columns.push_back(it->second);
+        declared.erase(it);
+    }
+    return columns;
 }
 
 // korvel's path as a trace of the written circuit. Inputs that the
@@ -29,13 +42,14 @@ void check_same_variables(const problem_layout& layout, const reach_report& repo
 // Undeclared latches start from their reset value, or 0.
 circuit_trace trace_of(const problem_layout& layout, const reach_report& report) {
     const model& circuit = layout.written.circuit;
+    const std::vector<std::uint32_t> columns = columns_of(layout, report);
     circuit_trace trace;
     trace.first_latches.assign(circuit.latch_count(), false);
     for (std::uint32_t k = 0; k < circuit.latch_count(); ++k) trace.first_latches[k] = circuit.latches[k].reset == 1;
     for (std::size_t step = 0; step < report.path.size(); ++step) {
         std::vector<bool> inputs(circuit.input_count, false);
-        for (std::size_t column = 0; column < layout.variables.size(); ++column) {
-            const std::uint32_t var = layout.variables[column];
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            const std::uint32_t var = columns[column];
             const bool value = report.path[step][column] == '1';
             if (circuit.is_input(var)) inputs[var - 1] = value;
             if (step == 0 && circuit.is_latch(var)) trace.first_latches[var - 1 - circuit.input_count] = value;
@@ -113,7 +127,8 @@ aiger_witness witness_of(const model& file, const conversion_options& options, c
 
 aiger_witness witness_of(const model& file, const problem_layout& layout, const std::vector<std::uint32_t>& chosen,
                          const reach_report& report) {
-    check_same_variables(layout, report);
+    // A REACH FAILED on another problem is no answer either.
+    columns_of(layout, report);
     if (report.reached) return witness_of(file, layout.written, chosen, trace_of(layout, report));
     aiger_witness witness;
     witness.properties = chosen;

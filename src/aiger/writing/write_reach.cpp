@@ -1,6 +1,8 @@
 #include "aiger/writing/write_reach.h"
 
+#include <sstream>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "aiger/simplifying/cone.h"
@@ -45,6 +47,27 @@ public:
           gates_(m_, gate_roots()) {
         give_names();
         order_ = gates_.variable_order(cone_);
+    }
+
+    std::size_t variable_count() const { return order_.size(); }
+
+    // Declares the variables in the order of the rehearsal's names, where
+    // they are the problem's.
+    void take_order(const ordering::found_order& found) {
+        found_ = found;
+        rehearsed_ = true;
+        if (found.names.size() != order_.size()) return;
+        std::unordered_map<std::string, std::uint32_t> by_name;
+        for (std::uint32_t var : order_) by_name.emplace(names_[var], var);
+        std::vector<std::uint32_t> order;
+        for (const std::string& name : found.names) {
+            auto it = by_name.find(name);
+            if (it == by_name.end()) return;
+            order.push_back(it->second);
+            by_name.erase(it);
+        }
+        order_ = std::move(order);
+        reordered_ = true;
     }
 
     problem_layout layout() {
@@ -235,6 +258,7 @@ private:
              << "; states times 2^(inputs + named gates).\n";
         write_cone_note();
         write_simplification_note();
+        write_order_note();
         write_name_notes();
     }
 
@@ -283,6 +307,29 @@ private:
                   << "; states are false.\n";
     }
 
+    void write_order_note() {
+        *out_ << ";\n; Variable order: ";
+        if (!rehearsed_) {
+            *out_ << "static, depth first along the next-state functions.\n";
+            return;
+        }
+        if (!reordered_) {
+            *out_ << "static, depth first along the next-state functions: the rehearsal\n"
+                  << "; of korvel's fixpoint with the BDD package's reordering failed.\n";
+            return;
+        }
+        const bool spent = found_.ended == ordering::found_order::ending::budget_spent;
+        *out_ << "as the BDD package held it after rehearsing korvel's\n"
+              << "; fixpoint with its sifting on (--no-reorder writes the static order):\n"
+              << ";   image steps rehearsed: " << found_.image_steps << "\n"
+              << ";   largest reached set:   " << found_.largest_bdd << " nodes\n"
+              << ";   reorderings:           " << found_.reorderings << "\n"
+              << ";   nodes made:            " << found_.produced_nodes << "\n"
+              << (spent ? ";   the rehearsal's budget ran out first.\n" : ";   the rehearsal ended.\n")
+              << "; The order changes korvel's node counts and speed, not the verdict or the\n"
+              << "; length of a shortest path.\n";
+    }
+
     // Where a name had to change to become an identifier, say so.
     void write_name_notes() {
         bool first = true;
@@ -309,6 +356,9 @@ private:
     gate_structure gates_;
     std::vector<std::string> names_;
     std::vector<std::uint32_t> order_;
+    bool rehearsed_ = false;
+    bool reordered_ = false;
+    ordering::found_order found_;
     std::ostream* out_ = nullptr;
 };
 
@@ -337,6 +387,11 @@ void write_reach(const model& file, const conversion_options& options, std::ostr
 
 void write_reach(const model& file, const conversion_options& options, simplified_circuit written, std::ostream& out) {
     reach_file problem(file, options, std::move(written));
+    if (options.reorder && problem.variable_count() > 1) {
+        std::ostringstream static_order;
+        problem.write(static_order);
+        problem.take_order(ordering::rehearse(static_order.str(), options.rehearsal));
+    }
     problem.write(out);
 }
 

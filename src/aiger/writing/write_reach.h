@@ -21,6 +21,7 @@
 
 #include "aiger/model.h"
 #include "aiger/simplifying/simplify.h"
+#include "ordering/rehearsal.h"
 
 namespace korvel::aiger {
 
@@ -36,6 +37,11 @@ struct conversion_options {
     // Simplify the circuit first (simplify.h); never with whole_model.
     bool simplify = true;
     simplify_options simplification;
+    // Declare the variables in the order that a rehearsal of korvel's
+    // fixpoint with the package's reordering ends with (ordering/), rather
+    // than in the static order alone.
+    bool reorder = true;
+    ordering::rehearsal_budget rehearsal;
     // The file's name for the comment at the top; the benchmark's name is
     // made from it too. Empty for standard input.
     std::string source_name;
@@ -59,7 +65,8 @@ void write_reach(const model& file, const conversion_options& options, std::ostr
 void write_reach(const model& file, const conversion_options& options, simplified_circuit written, std::ostream& out);
 
 // The written problem's state variables, for reading korvel's answer back
-// in the file's own terms.
+// in the file's own terms: declared in the static order, whatever order
+// the problem was written in.
 struct problem_layout {
     // The circuit written, and what each signal of the file became in it.
     simplified_circuit written;

@@ -1,0 +1,79 @@
+#include "ordering/rehearsal.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ordering/rehearsal_run.h"
+
+namespace korvel::ordering {
+namespace {
+
+std::string read_all(int fd) {
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return text;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+found_order parse(const std::string& text) {
+    found_order result;
+    std::istringstream in(text);
+    std::string word;
+    bool complete = false;
+    while (in >> word) {
+        if (word == "name") {
+            std::string name;
+            in >> name;
+            result.names.push_back(name);
+        } else if (word == "steps") {
+            in >> result.image_steps;
+        } else if (word == "largest") {
+            in >> result.largest_bdd;
+        } else if (word == "reorderings") {
+            in >> result.reorderings;
+        } else if (word == "produced") {
+            in >> result.produced_nodes;
+        } else if (word == "ended") {
+            in >> word;
+            result.ended = word == "finished" ? found_order::ending::finished : found_order::ending::budget_spent;
+            complete = true;
+        }
+    }
+    if (!complete || result.names.empty()) return {};
+    return result;
+}
+
+} // namespace
+
+found_order rehearse(const std::string& problem, const rehearsal_budget& budget) {
+    int channel[2];
+    if (pipe2(channel, O_CLOEXEC) != 0) return {};
+    const pid_t child = fork();
+    if (child < 0) {
+        close(channel[0]);
+        close(channel[1]);
+        return {};
+    }
+    if (child == 0) {
+        close(channel[0]);
+        run_rehearsal(problem, budget, channel[1]);  // does not return
+    }
+    close(channel[1]);
+    const std::string report = read_all(channel[0]);
+    close(channel[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return parse(report);
+}
+
+} // namespace korvel::ordering

@@ -1,0 +1,63 @@
+#pragma once
+// Finds a variable order for a korvel problem by rehearsing korvel's work
+// with the BDD package's dynamic reordering on, and taking the order the
+// package holds at the end.
+//
+// korvel keeps the order it is given: its reports print node counts under
+// that order. A converter chooses the order of the files it writes, and an
+// order is best found by measuring. The rehearsal reads the problem as
+// korvel reads it, building its BDDs as korvel builds them (a REACH
+// problem's initial states, relation parts and final states; a SAT
+// problem's formula). For REACH it then computes korvel's fixpoint, forward
+// images from the initial states until one meets a final state (as
+// `korvel -s 1` stops) or nothing grows, while the package reorders its
+// variables whenever the nodes in use have doubled: a state variable's
+// current and next copies move together, as one block. A SAT problem is
+// reordered once its formula is built.
+//
+// The rehearsal is bounded in the package's own units, never in seconds,
+// so that a problem always gets the same order. It runs in a process of
+// its own, which ends where a bound is reached, whatever the package is
+// doing, and reports the order the package holds then. A rehearsal that
+// fails (the package's memory runs out, say) changes nothing.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "package/reordering.h"
+
+namespace korvel::ordering {
+
+struct rehearsal_budget {
+    // Nodes the package may make, its reorderings' included: about 1.5
+    // seconds of work on the real circuits.
+    long produced_nodes = 20000000;
+    // Reorderings: each moves every block through every level, which costs
+    // more as the diagrams grow.
+    int reorderings = 12;
+    // Images of the fixpoint.
+    int image_steps = 100000;
+    package::reorder_method method = package::reorder_method::sift;
+};
+
+struct found_order {
+    enum class ending {
+        finished,      // the fixpoint, a final state met, or a SAT formula built
+        budget_spent,  // nodes produced or image steps
+        failed,        // no order: the package's error, or the process died
+    };
+    ending ended = ending::failed;
+    // The problem's declared variables in their new order (empty when
+    // failed).
+    std::vector<std::string> names;
+    int image_steps = 0;
+    // Nodes of the largest reached set (of the formula, for SAT).
+    long largest_bdd = 0;
+    int reorderings = 0;
+    long produced_nodes = 0;
+};
+
+found_order rehearse(const std::string& problem, const rehearsal_budget& budget);
+
+} // namespace korvel::ordering

@@ -1,0 +1,162 @@
+#include "ordering/rehearsal_run.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include <bdd.h>
+
+#include "package/cache_growth.h"
+#include "package/reordering.h"
+#include "package/start.h"
+#include "reach/image_input.h"
+#include "reach/reach_algorithm_print.h"
+#include "reach/state_parts.h"
+#include "reader/read_problem.h"
+
+namespace korvel::ordering {
+namespace {
+
+// The package starts with a small node table, so that the nodes in use
+// double, and the package reorders, while the diagrams are still small;
+// the table grows as korvel's does. Its caches follow the table at a fixed
+// ratio, dense as for korvel's slow fixpoints: caches that grow with the
+// time the work takes would make the count of nodes produced, and so where
+// the budget ends the rehearsal, depend on the machine.
+constexpr int node_number = 10000;
+constexpr int nodes_per_cache_entry = 4;
+
+struct rehearsal_state {
+    int report_fd = -1;
+    const rehearsal_budget* budget = nullptr;
+    // Per BDD variable: the declared name whose (current-state) copy it
+    // is, or empty.
+    std::vector<std::string> name_of_variable;
+    int image_steps = 0;
+    long largest_bdd = 0;
+};
+rehearsal_state state;
+
+void write_all(int fd, const std::string& text) {
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) _exit(1);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// The order the package holds now, whatever it is doing: its levels are a
+// permutation of the variables between any two of its steps.
+[[noreturn]] void report(const char* ending) {
+    std::string text;
+    for (int variable : package::variables_by_level()) {
+        if (variable < 0 || static_cast<std::size_t>(variable) >= state.name_of_variable.size()) continue;
+        const std::string& name = state.name_of_variable[static_cast<std::size_t>(variable)];
+        if (!name.empty()) text += "name " + name + "\n";
+    }
+    text += "steps " + std::to_string(state.image_steps) + "\nlargest " + std::to_string(state.largest_bdd) +
+            "\nreorderings " + std::to_string(package::reorderings_so_far()) + "\nproduced " +
+            std::to_string(package::nodes_produced()) + "\nended " + ending + "\n";
+    write_all(state.report_fd, text);
+    _exit(0);
+}
+
+void check_nodes_produced() {
+    if (package::nodes_produced() > state.budget->produced_nodes) report("budget");
+}
+
+// The package's errors end the rehearsal without an order.
+void on_package_error(int) { _exit(1); }
+
+struct image_steps_spent {};
+
+// korvel's fixpoint without its table: each iteration that grew counts,
+// and the largest reached set is kept.
+class rehearsal_solver : public sat::ReachAlgorithmPrint {
+public:
+    using sat::ReachAlgorithmPrint::ReachAlgorithmPrint;
+
+    void print_iteration() override {
+        state.image_steps = iteration;
+        state.largest_bdd = std::max<long>(state.largest_bdd, bdd_nodecount(reached));
+        if (iteration >= state.budget->image_steps) throw image_steps_spent{};
+    }
+};
+
+void name_variables(const sat::variable_map& declared) {
+    for (const auto& [number, name] : declared.by_index()) {
+        if (number < 0) continue;
+        if (state.name_of_variable.size() <= static_cast<std::size_t>(number))
+            state.name_of_variable.resize(static_cast<std::size_t>(number) + 1);
+        state.name_of_variable[static_cast<std::size_t>(number)] = name;
+    }
+}
+
+void rehearse_reach(const sat::parse_result& record) {
+    std::ostream nowhere(nullptr);
+    const sat::state_parts final_state(record.final_parts);
+    rehearsal_solver solver(record.initial_state, bddfalse, final_state, record.builder.variables0,
+                            record.builder.variables1, nowhere);
+    solver.use_transition_parts(record.transition_parts);
+    try {
+        solver.run(/*stop_at_solution=*/true);
+    } catch (const image_steps_spent&) {
+        report("budget");
+    }
+    report("finished");
+}
+
+} // namespace
+
+void run_rehearsal(const std::string& problem, const rehearsal_budget& budget, int report_fd) {
+    state.report_fd = report_fd;
+    state.budget = &budget;
+    // Nothing the package or the reader says reaches the converter's
+    // output.
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+        dup2(null, 1);
+        dup2(null, 2);
+    }
+    if (package::start(node_number, node_number) < 0) _exit(1);
+    package::caches_keep_their_ratio(nodes_per_cache_entry);
+    bdd_error_hook(on_package_error);
+    package::after_package_work(check_nodes_produced);
+    // Which set an image starts from is chosen by node counts alone, not by
+    // how long images take.
+    sat::image_input::set_default_slow_image({});
+    try {
+        sat::parse_result record;
+        // Blocks and reordering once the variables are laid out (sizing
+        // the package's variables resets both), so that the problem's
+        // diagrams are built with reordering on.
+        record.after_layout = [&] {
+            const bool reach = record.logic != "SAT";
+            name_variables(reach ? record.builder.variables0 : record.builder.variables);
+            package::block_variables(reach ? 2 : 1);
+            package::reorder_automatically(budget.method, budget.reorderings);
+        };
+        std::istringstream in(problem);
+        sat::read_problem(in, "rehearsal", sat::blank_skipper(';'), record);
+        record.validate();
+        if (record.logic == "SAT") {
+            package::reorder_now(budget.method);
+            state.largest_bdd = bdd_nodecount(record.formula);
+            report("finished");
+        }
+        // A first reordering from the problem as built, then as the
+        // fixpoint's diagrams grow.
+        package::reorder_now(budget.method);
+        rehearse_reach(record);
+    } catch (const std::exception&) {
+        _exit(1);
+    }
+    _exit(1);
+}
+
+} // namespace korvel::ordering
