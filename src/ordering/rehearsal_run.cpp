@@ -75,17 +75,19 @@ void on_package_error(int) { _exit(1); }
 
 struct image_steps_spent {};
 
-// korvel's fixpoint without its table: each iteration that grew counts,
-// and the largest reached set is kept.
+// korvel's fixpoint without its table: the images computed count, and the
+// largest reached set is kept.
 class rehearsal_solver : public sat::ReachAlgorithmPrint {
 public:
     using sat::ReachAlgorithmPrint::ReachAlgorithmPrint;
 
-    void print_iteration() override {
-        state.image_steps = iteration;
-        state.largest_bdd = std::max<long>(state.largest_bdd, bdd_nodecount(reached));
-        if (iteration >= state.budget->image_steps) throw image_steps_spent{};
+    bdd image_step(const bdd& from) override {
+        if (state.image_steps >= state.budget->image_steps) throw image_steps_spent{};
+        ++state.image_steps;
+        return sat::ReachAlgorithmPrint::image_step(from);
     }
+
+    void print_iteration() override { state.largest_bdd = std::max<long>(state.largest_bdd, bdd_nodecount(reached)); }
 };
 
 void name_variables(const sat::variable_map& declared) {

@@ -37,6 +37,8 @@ cmp -s "$work/stdout.txt" "$here/expected/counter2_enable.txt"
 check "counter2_enable.aag converts as expected" $?
 (cd "$work" && "$aig" --no-simplify counter2_enable.aag) | cmp -s - "$here/expected/counter2_enable_no_simplify.txt"
 check "--no-simplify writes the cone as it stands" $?
+(cd "$work" && "$aig" --no-reorder counter2_enable.aag) | cmp -s - "$here/expected/counter2_enable_static_order.txt"
+check "--no-reorder writes the static order" $?
 
 # Standard input: the same problem under the name "aiger".
 strip() { grep -v '^;' "$1" | sed 1d; }
@@ -83,6 +85,9 @@ Try 'korvel-aig --help' for more information." counter2_enable.aag -p first
 expect_error "conflict limit not a count" \
   "korvel-aig: the argument ('-1') for option '--sat-conflicts' is invalid: expected a count of conflicts
 Try 'korvel-aig --help' for more information." counter2_enable.aag --sat-conflicts -1
+expect_error "rehearsal budget not a count" \
+  "korvel-aig: the argument ('many') for option '--rehearsal-nodes' is invalid: expected a count of nodes
+Try 'korvel-aig --help' for more information." counter2_enable.aag --rehearsal-nodes many
 expect_error "unknown option" \
   "korvel-aig: unrecognised option '--fast'
 Try 'korvel-aig --help' for more information." --fast counter2_enable.aag

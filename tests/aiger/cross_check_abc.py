@@ -4,9 +4,10 @@ ABC: `reach` for the verdict, `bmc3` for the depth of the shortest
 counterexample, which must be korvel's path length.
 
 Every circuit is written in both forms (the ASCII one with its AND gates
-shuffled) and converted from each, simplified over the cone of influence;
-the binary form is converted once more with --no-simplify, the cone as it
-stands, and with --no-cone, the whole circuit. Circuits with planted
+shuffled) and converted from each, simplified over the cone of influence
+and ordered by a rehearsal of korvel's fixpoint; the binary form is
+converted once more with --no-simplify, the cone as it stands, with
+--no-cone, the whole circuit, and with --no-reorder, the static order. Circuits with planted
 equivalences (copied latches, gates built twice, self-miters) give the
 simplification work, and the run fails if it finds too little of it. The
 seeds are fixed.
@@ -135,7 +136,8 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         for name, circuit, options, which in cases():
             base, expected = write_case(work, name, circuit, which, abc)
-            for form, extra in (('aag', []), ('aig', []), ('aig', ['--no-simplify']), ('aig', ['--no-cone'])):
+            for form, extra in (('aag', []), ('aig', []), ('aig', ['--no-simplify']), ('aig', ['--no-cone']),
+                                ('aig', ['--no-reorder'])):
                 source = f'{base}.{form}'
                 convert(converter, source, source + '.txt', options + extra)
                 got = korvel_answer(korvel, source + '.txt')
