@@ -281,6 +281,9 @@ def check_stage_seconds(stderr):
     """CPU seconds per stage of --check, from its lines on standard error."""
     stages = {}
     for line in stderr.split('\n'):
+        rehearsed = re.search(r'order rehearsed \(([0-9.]+) s\)', line)
+        if rehearsed:
+            stages['rehearsals'] = stages.get('rehearsals', 0) + float(rehearsed.group(1))
         figure = re.search(r'\(([0-9.]+) s\)$|, ([0-9.]+) s\)$', line)
         if not figure:
             continue
@@ -469,7 +472,8 @@ def conversion_times(args, folder, count, runs):
     return 0
 
 
-CHECK_STAGES = ['simplification', 'bounded search', 'proofs', 'korvel on abstractions', 'korvel on the circuit']
+CHECK_STAGES = ['simplification', 'bounded search', 'proofs', 'rehearsals', 'korvel on abstractions',
+                'korvel on the circuit']
 
 
 def check_stages(args, folder, count):

@@ -56,6 +56,8 @@ struct found_order {
     long largest_bdd = 0;
     int reorderings = 0;
     long produced_nodes = 0;
+    // The rehearsal's own CPU time, user and system.
+    double cpu_seconds = 0;
 };
 
 found_order rehearse(const std::string& problem, const rehearsal_budget& budget);

@@ -40,18 +40,23 @@ model free_latches(const model& circuit, const std::vector<char>& kept) {
     return abstract;
 }
 
-std::string abstract_problem(const model& circuit, const std::vector<literal>& properties,
-                             const std::vector<char>& kept, const std::string& source_name) {
+abstract_problem_text abstract_problem(const model& circuit, const std::vector<literal>& properties,
+                                       const std::vector<char>& kept, const conversion_options& options) {
     model with_properties = circuit;
     with_properties.bad = properties;
     with_properties.bad_names.assign(properties.size(), {});
-    conversion_options options;
-    options.any_property = true;
-    options.simplify = false;
-    options.source_name = source_name;
+    const model abstract = free_latches(with_properties, kept);
+    conversion_options as_written;
+    as_written.any_property = true;
+    as_written.simplify = false;
+    as_written.source_name = options.source_name;
+    as_written.reorder = options.reorder;
+    as_written.rehearsal = options.rehearsal;
     std::ostringstream text;
-    write_reach(free_latches(with_properties, kept), options, text);
-    return text.str();
+    abstract_problem_text problem;
+    problem.order = write_reach(abstract, as_written, unsimplified(abstract, abstract.bad), text);
+    problem.text = text.str();
+    return problem;
 }
 
 } // namespace korvel::aiger

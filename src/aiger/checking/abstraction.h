@@ -7,10 +7,12 @@
 // latches may change in ways the circuit's cannot.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "aiger/model.h"
+#include "aiger/writing/write_reach.h"
 
 namespace korvel::aiger {
 
@@ -20,8 +22,14 @@ namespace korvel::aiger {
 model free_latches(const model& circuit, const std::vector<char>& kept);
 
 // The REACH problem of the abstraction whose final states are any of the
-// properties (the circuit's literals), over its cone of influence.
-std::string abstract_problem(const model& circuit, const std::vector<literal>& properties,
-                             const std::vector<char>& kept, const std::string& source_name);
+// properties (the circuit's literals), over its cone of influence, written
+// with the options' name and order pass; the rehearsal that ordered it, if
+// one ran.
+struct abstract_problem_text {
+    std::string text;
+    std::optional<ordering::found_order> order;
+};
+abstract_problem_text abstract_problem(const model& circuit, const std::vector<literal>& properties,
+                                       const std::vector<char>& kept, const conversion_options& options);
 
 } // namespace korvel::aiger

@@ -35,6 +35,15 @@ std::string count_of(std::uint64_t n, const std::string& what) {
 
 // This process's CPU time since the last call (korvel's runs are counted
 // apart, from their own usage).
+// The rehearsal that orders a problem's variables is korvel's work too,
+// and takes its time from korvel's share: at most half of what the run it
+// prepares may take, counted in nodes at the rate the rehearsals made them
+// on the real circuits (20 million in about 2.4 s), and for an abstraction
+// at most a quarter of the conversion's budget, since abstractions come
+// in rounds.
+constexpr double rehearsal_nodes_per_second = 8000000;
+constexpr long rehearsal_share_of_an_abstraction = 4;
+
 class stopwatch {
 public:
     double lap() {
@@ -147,11 +156,15 @@ private:
                 log_ << "korvel-aig: abstraction keeps every latch: the circuit itself is next\n";
                 return false;
             }
-            const std::string problem =
-                abstract_problem(written_.circuit, written_.properties, proofs_->needed(), options_.conversion.source_name);
+            conversion_options abstraction_options = options_.conversion;
+            abstraction_options.rehearsal.produced_nodes =
+                rehearsal_nodes(options_.conversion.rehearsal.produced_nodes / rehearsal_share_of_an_abstraction,
+                                korvel_left_ / 3);
             log_ << "korvel-aig: abstraction keeps " << with_commas(kept) << " of "
                  << count_of(cone_latches_, "latch") << "; ";
-            const std::optional<reach_report> report = solve(problem, korvel_left_ / 3, "an abstraction");
+            const abstract_problem_text problem =
+                abstract_problem(written_.circuit, written_.properties, proofs_->needed(), abstraction_options);
+            const std::optional<reach_report> report = solve(problem.text, problem.order, 1.0 / 3, "an abstraction");
             if (!report) return false;
             if (!report->reached) return answer_unreachable("korvel on an abstraction");
             // The abstraction has no counterexample as short as the depths
@@ -185,10 +198,13 @@ private:
 
     // Stage 4: korvel on the problem that the conversion writes.
     bool solve_circuit() {
-        std::ostringstream problem;
-        write_reach(file_, options_.conversion, written_, problem);
         log_ << "korvel-aig: the circuit itself, " << count_of(cone_latches_, "latch") << "; ";
-        const std::optional<reach_report> report = solve(problem.str(), korvel_left_, "the circuit");
+        conversion_options circuit_options = options_.conversion;
+        circuit_options.rehearsal.produced_nodes =
+            rehearsal_nodes(options_.conversion.rehearsal.produced_nodes, korvel_left_);
+        std::ostringstream problem;
+        const std::optional<ordering::found_order> order = write_reach(file_, circuit_options, written_, problem);
+        const std::optional<reach_report> report = solve(problem.str(), order, 1.0, "the circuit");
         if (!report) return false;
         if (!report->reached) return answer_unreachable("korvel on the circuit");
         try {
@@ -199,10 +215,24 @@ private:
         }
     }
 
-    // korvel -s 1 on a problem within `share` CPU seconds: its report, or
-    // nothing when the share ran out. The line begun by the caller ends
-    // here.
-    std::optional<reach_report> solve(const std::string& problem, double share, const char* what) {
+    // The nodes a rehearsal may make before a korvel run of at most `share`
+    // seconds.
+    static long rehearsal_nodes(long at_most, double share) {
+        return std::min(at_most, static_cast<long>(share / 2 * rehearsal_nodes_per_second));
+    }
+
+    // korvel -s 1 on a problem, within `fraction` of korvel's share that is
+    // left once the rehearsal that ordered the problem's variables has
+    // taken its time: its report, or nothing when the share ran out. The
+    // line begun by the caller ends here.
+    std::optional<reach_report> solve(const std::string& problem, const std::optional<ordering::found_order>& order,
+                                      double fraction, const char* what) {
+        if (order) {
+            korvel_left_ = std::max(0.0, korvel_left_ - order->cpu_seconds);
+            log_ << "order rehearsed (" << seconds_text(order->cpu_seconds) << "); ";
+        }
+        const double share = korvel_left_ * fraction;
+        clock_.lap();
         const korvel_program::run run = korvel_.solve(problem, share);
         korvel_left_ = std::max(0.0, korvel_left_ - run.cpu_seconds);
         const std::uint32_t iterations = iterations_printed(run.report);

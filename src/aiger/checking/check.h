@@ -34,12 +34,13 @@ struct check_options {
     // Conflicts that the bounded search and the proofs may spend in all;
     // the first search takes up to three fifths of them, a proof up to half
     // of what is left.
-    std::uint64_t search_conflicts = 25000;
+    std::uint64_t search_conflicts = 20000;
     // korvel runs on abstractions, each after a refinement.
     std::uint32_t abstraction_rounds = 8;
-    // CPU seconds of all korvel's runs together; one run on an abstraction
-    // takes at most a third of what is left.
-    double korvel_seconds = 4;
+    // CPU seconds of all korvel's runs together, and of the rehearsals that
+    // order their problems' variables (at most half of each run's part);
+    // one run on an abstraction takes at most a third of what is left.
+    double korvel_seconds = 5;
 };
 
 struct check_result {

@@ -385,14 +385,18 @@ void write_reach(const model& file, const conversion_options& options, std::ostr
     write_reach(file, options, circuit_to_write(file, options), out);
 }
 
-void write_reach(const model& file, const conversion_options& options, simplified_circuit written, std::ostream& out) {
+std::optional<ordering::found_order> write_reach(const model& file, const conversion_options& options,
+                                                 simplified_circuit written, std::ostream& out) {
     reach_file problem(file, options, std::move(written));
+    std::optional<ordering::found_order> found;
     if (options.reorder && problem.variable_count() > 1) {
         std::ostringstream static_order;
         problem.write(static_order);
-        problem.take_order(ordering::rehearse(static_order.str(), options.rehearsal));
+        found = ordering::rehearse(static_order.str(), options.rehearsal);
+        problem.take_order(*found);
     }
     problem.write(out);
+    return found;
 }
 
 problem_layout layout_of(const model& file, const conversion_options& options) {

@@ -14,6 +14,7 @@
 // current-state copies in the formulas that read them.
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -61,8 +62,10 @@ simplified_circuit circuit_to_write(const model& file, const conversion_options&
 
 void write_reach(const model& file, const conversion_options& options, std::ostream& out);
 
-// The same over a circuit_to_write computed before.
-void write_reach(const model& file, const conversion_options& options, simplified_circuit written, std::ostream& out);
+// The same over a circuit_to_write computed before; returns the rehearsal
+// that ordered the variables, if one ran.
+std::optional<ordering::found_order> write_reach(const model& file, const conversion_options& options,
+                                                 simplified_circuit written, std::ostream& out);
 
 // The written problem's state variables, for reading korvel's answer back
 // in the file's own terms: declared in the static order, whatever order
