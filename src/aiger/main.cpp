@@ -40,7 +40,7 @@ struct settings {
     bool whole_model = false;
     bool no_simplify = false;
     bool no_reorder = false;
-    std::string rehearsal_nodes = std::to_string(korvel::ordering::rehearsal_budget().produced_nodes);
+    std::string rehearsal_work = std::to_string(korvel::ordering::rehearsal_budget().work);
     std::string conflict_limit = std::to_string(korvel::aiger::simplify_options().conflict_limit);
     std::string witness;  // korvel's report to answer with a witness
     bool check = false;
@@ -153,8 +153,8 @@ korvel::aiger::conversion_options conversion_options_of(const settings& s) {
     options.simplify = !s.no_simplify;
     options.simplification.conflict_limit = conflict_limit_of(s.conflict_limit);
     options.reorder = !s.no_reorder;
-    options.rehearsal.produced_nodes = static_cast<long>(
-        std::min<std::uint64_t>(count_of(s.rehearsal_nodes, "rehearsal-nodes", "a count of nodes"), LONG_MAX));
+    options.rehearsal.work = static_cast<long>(
+        std::min<std::uint64_t>(count_of(s.rehearsal_work, "rehearsal-work", "a count of nodes"), LONG_MAX));
     return options;
 }
 
@@ -253,9 +253,9 @@ int main(int argc, char* argv[]) {
         ("no-reorder", po::bool_switch(&s.no_reorder),
          "declare the variables in the static order, depth first along the "
          "next-state functions, without rehearsing korvel's fixpoint")
-        ("rehearsal-nodes", po::value(&s.rehearsal_nodes)->value_name("N")->default_value(s.rehearsal_nodes),
-         "the BDD nodes that rehearsing korvel's fixpoint to find the variable "
-         "order may make")
+        ("rehearsal-work", po::value(&s.rehearsal_work)->value_name("N")->default_value(s.rehearsal_work),
+         "the work that rehearsing korvel's fixpoint to find the variable order "
+         "may do: BDD nodes made, each position a reordering tries counted as 8")
         ("sat-conflicts", po::value(&s.conflict_limit)->value_name("N")->default_value(s.conflict_limit),
          "the SAT solver's conflicts that proving equivalent signals may spend; "
          "0 merges none")

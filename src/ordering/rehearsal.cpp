@@ -42,6 +42,8 @@ found_order parse(const std::string& text) {
             in >> result.reorderings;
         } else if (word == "produced") {
             in >> result.produced_nodes;
+        } else if (word == "positions") {
+            in >> result.positions_tried;
         } else if (word == "ended") {
             in >> word;
             result.ended = word == "finished" ? found_order::ending::finished : found_order::ending::budget_spent;

@@ -30,16 +30,29 @@
 namespace korvel::ordering {
 
 struct rehearsal_budget {
-    // Nodes the package may make, its reorderings' included: about 1.5
-    // seconds of work on the real circuits.
-    long produced_nodes = 20000000;
-    // Reorderings: each moves every block through every level, which costs
-    // more as the diagrams grow.
+    // The package's work (rehearsal_work): the nodes it makes, its
+    // reorderings' included, the positions its reorderings try for a block
+    // and the nodes its garbage collections go through, each counted in
+    // nodes made that take about as long. On the real circuits 30 million
+    // took 1.5 to 3.3 seconds, and the circuits whose order a rehearsal
+    // made solvable needed up to 30 million.
+    long work = 30000000;
+    // Reorderings: each moves every block through every level.
     int reorderings = 12;
     // Images of the fixpoint.
     int image_steps = 100000;
     package::reorder_method method = package::reorder_method::sift;
 };
+
+// How the package's work is counted, in nodes made: a position that
+// sifting tries took about eight times as long as a node made on the real
+// circuits, and a collection went through about eight nodes in the time a
+// node is made.
+inline constexpr long positions_in_nodes = 8;
+inline constexpr long collected_per_node = 8;
+
+// The work the package has done so far, so counted.
+long rehearsal_work();
 
 struct found_order {
     enum class ending {
@@ -56,6 +69,7 @@ struct found_order {
     long largest_bdd = 0;
     int reorderings = 0;
     long produced_nodes = 0;
+    long positions_tried = 0;
     // The rehearsal's own CPU time, user and system.
     double cpu_seconds = 0;
 };

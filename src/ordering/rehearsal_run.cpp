@@ -61,16 +61,18 @@ void write_all(int fd, const std::string& text) {
     }
     text += "steps " + std::to_string(state.image_steps) + "\nlargest " + std::to_string(state.largest_bdd) +
             "\nreorderings " + std::to_string(package::reorderings_so_far()) + "\nproduced " +
-            std::to_string(package::nodes_produced()) + "\nended " + ending + "\n";
+            std::to_string(package::nodes_produced()) + "\npositions " +
+            std::to_string(package::reorder_positions_tried()) + "\nended " + ending + "\n";
     write_all(state.report_fd, text);
     _exit(0);
 }
 
-void check_nodes_produced() {
-    if (package::nodes_produced() > state.budget->produced_nodes) report("budget");
+void check_work() {
+    if (rehearsal_work() > state.budget->work) report("budget");
 }
 
-// The package's errors end the rehearsal without an order.
+// The package's errors (its memory ran out) end the rehearsal without an
+// order.
 void on_package_error(int) { _exit(1); }
 
 struct image_steps_spent {};
@@ -115,6 +117,11 @@ void rehearse_reach(const sat::parse_result& record) {
 
 } // namespace
 
+long rehearsal_work() {
+    return package::nodes_produced() + positions_in_nodes * package::reorder_positions_tried() +
+           package::nodes_collected() / collected_per_node;
+}
+
 void run_rehearsal(const std::string& problem, const rehearsal_budget& budget, int report_fd) {
     state.report_fd = report_fd;
     state.budget = &budget;
@@ -128,7 +135,7 @@ void run_rehearsal(const std::string& problem, const rehearsal_budget& budget, i
     if (package::start(node_number, node_number) < 0) _exit(1);
     package::caches_keep_their_ratio(nodes_per_cache_entry);
     bdd_error_hook(on_package_error);
-    package::after_package_work(check_nodes_produced);
+    package::after_package_work(check_work);
     // Which set an image starts from is chosen by node counts alone, not by
     // how long images take.
     sat::image_input::set_default_slow_image({});

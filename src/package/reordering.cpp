@@ -6,10 +6,14 @@ namespace korvel::package {
 namespace {
 
 int reorderings = 0;
+long positions_tried = 0;
+long collected = 0;
 std::function<void()> work_check;
 
-void after_collection(int before, bddGbcStat*) {
-    if (!before && work_check) work_check();
+void after_collection(int before, bddGbcStat* stat) {
+    if (before) return;
+    collected += stat->nodes;
+    if (work_check) work_check();
 }
 
 void after_reordering(int before) {
@@ -23,6 +27,7 @@ void after_reordering(int before) {
 // nothing. Reorderings make no collections, so this is where their work
 // is checked.
 int size_while_reordering() {
+    ++positions_tried;
     if (work_check) work_check();
     return bdd_getnodenum();
 }
@@ -71,6 +76,11 @@ long nodes_produced() {
     bdd_stats(&stats);
     return stats.produced;
 }
+
+long reorder_positions_tried() { return positions_tried; }
+
+long nodes_collected() { return collected; }
+
 
 std::vector<int> variables_by_level() {
     std::vector<int> variables;

@@ -37,6 +37,15 @@ int reorderings_so_far();
 // Nodes the package has made since it started.
 long nodes_produced();
 
+// Positions that reorderings have tried for their blocks so far: the
+// measure of their work besides the nodes they make.
+long reorder_positions_tried();
+
+// Nodes that the garbage collections so far have gone through: the
+// measure of their work (each goes through the whole node table).
+long nodes_collected();
+
+
 // The variables from the top level down.
 std::vector<int> variables_by_level();
 

@@ -86,8 +86,8 @@ expect_error "conflict limit not a count" \
   "korvel-aig: the argument ('-1') for option '--sat-conflicts' is invalid: expected a count of conflicts
 Try 'korvel-aig --help' for more information." counter2_enable.aag --sat-conflicts -1
 expect_error "rehearsal budget not a count" \
-  "korvel-aig: the argument ('many') for option '--rehearsal-nodes' is invalid: expected a count of nodes
-Try 'korvel-aig --help' for more information." counter2_enable.aag --rehearsal-nodes many
+  "korvel-aig: the argument ('many') for option '--rehearsal-work' is invalid: expected a count of nodes
+Try 'korvel-aig --help' for more information." counter2_enable.aag --rehearsal-work many
 expect_error "unknown option" \
   "korvel-aig: unrecognised option '--fast'
 Try 'korvel-aig --help' for more information." --fast counter2_enable.aag

@@ -96,7 +96,7 @@ TEST(rehearsal, a_sat_problem_gets_its_pairs_together) {
 
 TEST(rehearsal, a_spent_budget_still_gives_an_order) {
     rehearsal_budget tiny;
-    tiny.produced_nodes = 1;
+    tiny.work = 1;
     const found_order found = rehearse(reach_problem(), tiny);
     EXPECT_EQ(found.ended, found_order::ending::budget_spent);
     expect_permutation_of_declared(found);

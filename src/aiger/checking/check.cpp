@@ -37,11 +37,11 @@ std::string count_of(std::uint64_t n, const std::string& what) {
 // apart, from their own usage).
 // The rehearsal that orders a problem's variables is korvel's work too,
 // and takes its time from korvel's share: at most half of what the run it
-// prepares may take, counted in nodes at the rate the rehearsals made them
-// on the real circuits (20 million in about 2.4 s), and for an abstraction
-// at most a quarter of the conversion's budget, since abstractions come
-// in rounds.
-constexpr double rehearsal_nodes_per_second = 8000000;
+// prepares may take, its work counted at a rate the rehearsals kept to on
+// the real circuits (30 million units in at most 3.3 s), and for an
+// abstraction at most a quarter of the conversion's budget, since
+// abstractions come in rounds.
+constexpr double rehearsal_work_per_second = 8000000;
 constexpr long rehearsal_share_of_an_abstraction = 4;
 
 class stopwatch {
@@ -157,9 +157,8 @@ private:
                 return false;
             }
             conversion_options abstraction_options = options_.conversion;
-            abstraction_options.rehearsal.produced_nodes =
-                rehearsal_nodes(options_.conversion.rehearsal.produced_nodes / rehearsal_share_of_an_abstraction,
-                                korvel_left_ / 3);
+            abstraction_options.rehearsal.work =
+                rehearsal_work(options_.conversion.rehearsal.work / rehearsal_share_of_an_abstraction, korvel_left_ / 3);
             log_ << "korvel-aig: abstraction keeps " << with_commas(kept) << " of "
                  << count_of(cone_latches_, "latch") << "; ";
             const abstract_problem_text problem =
@@ -200,8 +199,7 @@ private:
     bool solve_circuit() {
         log_ << "korvel-aig: the circuit itself, " << count_of(cone_latches_, "latch") << "; ";
         conversion_options circuit_options = options_.conversion;
-        circuit_options.rehearsal.produced_nodes =
-            rehearsal_nodes(options_.conversion.rehearsal.produced_nodes, korvel_left_);
+        circuit_options.rehearsal.work = rehearsal_work(options_.conversion.rehearsal.work, korvel_left_);
         std::ostringstream problem;
         const std::optional<ordering::found_order> order = write_reach(file_, circuit_options, written_, problem);
         const std::optional<reach_report> report = solve(problem.str(), order, 1.0, "the circuit");
@@ -215,10 +213,10 @@ private:
         }
     }
 
-    // The nodes a rehearsal may make before a korvel run of at most `share`
+    // The work a rehearsal may do before a korvel run of at most `share`
     // seconds.
-    static long rehearsal_nodes(long at_most, double share) {
-        return std::min(at_most, static_cast<long>(share / 2 * rehearsal_nodes_per_second));
+    static long rehearsal_work(long at_most, double share) {
+        return std::min(at_most, static_cast<long>(share / 2 * rehearsal_work_per_second));
     }
 
     // korvel -s 1 on a problem, within `fraction` of korvel's share that is

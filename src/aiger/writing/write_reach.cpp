@@ -325,6 +325,7 @@ private:
               << ";   largest reached set:   " << found_.largest_bdd << " nodes\n"
               << ";   reorderings:           " << found_.reorderings << "\n"
               << ";   nodes made:            " << found_.produced_nodes << "\n"
+              << ";   positions tried:       " << found_.positions_tried << "\n"
               << (spent ? ";   the rehearsal's budget ran out first.\n" : ";   the rehearsal ended.\n")
               << "; The order changes korvel's node counts and speed, not the verdict or the\n"
               << "; length of a shortest path.\n";
