@@ -41,6 +41,9 @@ struct rehearsal_budget {
     int reorderings = 12;
     // Images of the fixpoint.
     int image_steps = 100000;
+    // Plain sifting found the orders that solved the most real circuits
+    // within 10 s: 11 of the 12 that the static order does not solve, its
+    // converging form 7, the package's window permutations 1.
     package::reorder_method method = package::reorder_method::sift;
 };
 

@@ -36,10 +36,6 @@ int package_method(reorder_method method) {
     switch (method) {
     case reorder_method::sift: return BDD_REORDER_SIFT;
     case reorder_method::sift_converging: return BDD_REORDER_SIFTITE;
-    case reorder_method::window2: return BDD_REORDER_WIN2;
-    case reorder_method::window2_converging: return BDD_REORDER_WIN2ITE;
-    case reorder_method::window3: return BDD_REORDER_WIN3;
-    case reorder_method::window3_converging: return BDD_REORDER_WIN3ITE;
     }
     return BDD_REORDER_SIFT;
 }

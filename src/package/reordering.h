@@ -9,11 +9,13 @@
 
 namespace korvel::package {
 
-// The package's ways of reordering, as korvel-aig's order pass may ask for
-// them: sifting moves each block through all levels and keeps its best
-// place; the window methods permute every two or three neighbouring
-// blocks; the converging forms repeat until nothing improves.
-enum class reorder_method { sift, sift_converging, window2, window2_converging, window3, window3_converging };
+// The package's ways of reordering that a budget can bound: sifting moves
+// each block through all levels and keeps its best place; its converging
+// form repeats until nothing improves. (The package's window permutations
+// ask no probe for the sizes they compare, so their work goes uncounted;
+// on the real circuits they also found fewer good orders: bench/README.md,
+// "The variable order found by rehearsal".)
+enum class reorder_method { sift, sift_converging };
 
 // Blocks of `size` consecutive variables from the first one on, and one
 // block for each variable left over after them; a block's variables keep
