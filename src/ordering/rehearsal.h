@@ -42,8 +42,8 @@ struct rehearsal_budget {
     // Images of the fixpoint.
     int image_steps = 100000;
     // Plain sifting found the orders that solved the most real circuits
-    // within 10 s: 11 of the 12 that the static order does not solve, its
-    // converging form 7, the package's window permutations 1.
+    // within 10 s that the static order does not solve: 11, its converging
+    // form 7, the package's window permutations 1.
     package::reorder_method method = package::reorder_method::sift;
 };
 
