@@ -34,8 +34,8 @@ struct rehearsal_budget {
     // reorderings' included, the positions its reorderings try for a block
     // and the nodes its garbage collections go through, each counted in
     // nodes made that take about as long. On the real circuits 30 million
-    // took 1.5 to 3.3 seconds, and the circuits whose order a rehearsal
-    // made solvable needed up to 30 million.
+    // took 1.5 to 5 seconds (the most on the largest), and the circuits
+    // whose order a rehearsal made solvable needed up to 30 million.
     long work = 30000000;
     // Reorderings: each moves every block through every level.
     int reorderings = 12;

@@ -37,11 +37,11 @@ std::string count_of(std::uint64_t n, const std::string& what) {
 // apart, from their own usage).
 // The rehearsal that orders a problem's variables is korvel's work too,
 // and takes its time from korvel's share: at most half of what the run it
-// prepares may take, its work counted at a rate the rehearsals kept to on
-// the real circuits (30 million units in at most 3.3 s), and for an
+// prepares may take, its work counted at the rate the rehearsals kept to
+// on the largest real circuits (30 million units in 5 s), and for an
 // abstraction at most a quarter of the conversion's budget, since
 // abstractions come in rounds.
-constexpr double rehearsal_work_per_second = 8000000;
+constexpr double rehearsal_work_per_second = 6000000;
 constexpr long rehearsal_share_of_an_abstraction = 4;
 
 class stopwatch {
