@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +60,7 @@ found_order parse(const std::string& text) {
 found_order rehearse(const std::string& problem, const rehearsal_budget& budget) {
     int channel[2];
     if (pipe2(channel, O_CLOEXEC) != 0) return {};
+    const pid_t parent = getpid();
     const pid_t child = fork();
     if (child < 0) {
         close(channel[0]);
@@ -67,6 +69,9 @@ found_order rehearse(const std::string& problem, const rehearsal_budget& budget)
     }
     if (child == 0) {
         close(channel[0]);
+        // The rehearsal ends with the converter, however that ends.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(1);
         run_rehearsal(problem, budget, channel[1]);  // does not return
     }
     close(channel[1]);
