@@ -40,7 +40,7 @@ struct check_options {
     // CPU seconds of all korvel's runs together, and of the rehearsals that
     // order their problems' variables (at most half of each run's part);
     // one run on an abstraction takes at most a third of what is left.
-    double korvel_seconds = 5;
+    double korvel_seconds = 4.5;
 };
 
 struct check_result {
