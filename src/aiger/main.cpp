@@ -41,6 +41,7 @@ struct settings {
     bool no_simplify = false;
     bool no_reorder = false;
     std::string rehearsal_work = std::to_string(korvel::ordering::rehearsal_budget().work);
+    std::string plain_work = std::to_string(korvel::ordering::rehearsal_budget().plain_work);
     std::string conflict_limit = std::to_string(korvel::aiger::simplify_options().conflict_limit);
     std::string witness;  // korvel's report to answer with a witness
     bool check = false;
@@ -155,6 +156,8 @@ korvel::aiger::conversion_options conversion_options_of(const settings& s) {
     options.reorder = !s.no_reorder;
     options.rehearsal.work = static_cast<long>(
         std::min<std::uint64_t>(count_of(s.rehearsal_work, "rehearsal-work", "a count of nodes"), LONG_MAX));
+    options.rehearsal.plain_work = static_cast<long>(
+        std::min<std::uint64_t>(count_of(s.plain_work, "rehearsal-plain-work", "a count of nodes"), LONG_MAX));
     return options;
 }
 
@@ -256,6 +259,10 @@ int main(int argc, char* argv[]) {
         ("rehearsal-work", po::value(&s.rehearsal_work)->value_name("N")->default_value(s.rehearsal_work),
          "the work that rehearsing korvel's fixpoint to find the variable order "
          "may do: BDD nodes made, each position a reordering tries counted as 8")
+        ("rehearsal-plain-work", po::value(&s.plain_work)->value_name("N")->default_value(s.plain_work),
+         "the work of a first rehearsal of korvel's whole run in the static "
+         "order, counted the same way: a problem whose run ends within it "
+         "keeps that order; 0 reorders from the start")
         ("sat-conflicts", po::value(&s.conflict_limit)->value_name("N")->default_value(s.conflict_limit),
          "the SAT solver's conflicts that proving equivalent signals may spend; "
          "0 merges none")

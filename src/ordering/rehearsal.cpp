@@ -55,9 +55,7 @@ found_order parse(const std::string& text) {
     return result;
 }
 
-} // namespace
-
-found_order rehearse(const std::string& problem, const rehearsal_budget& budget) {
+found_order rehearse_once(const std::string& problem, const rehearsal_budget& budget, bool reorder) {
     int channel[2];
     if (pipe2(channel, O_CLOEXEC) != 0) return {};
     const pid_t parent = getpid();
@@ -72,7 +70,7 @@ found_order rehearse(const std::string& problem, const rehearsal_budget& budget)
         // The rehearsal ends with the converter, however that ends.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(1);
-        run_rehearsal(problem, budget, channel[1]);  // does not return
+        run_rehearsal(problem, budget, reorder, channel[1]);  // does not return
     }
     close(channel[1]);
     const std::string report = read_all(channel[0]);
@@ -86,6 +84,19 @@ found_order rehearse(const std::string& problem, const rehearsal_budget& budget)
     result.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return result;
+}
+
+} // namespace
+
+found_order rehearse(const std::string& problem, const rehearsal_budget& budget) {
+    found_order plain;
+    if (budget.plain_work > 0) {
+        plain = rehearse_once(problem, budget, /*reorder=*/false);
+        if (plain.ended == found_order::ending::finished) return plain;
+    }
+    found_order sifted = rehearse_once(problem, budget, /*reorder=*/true);
+    sifted.cpu_seconds += plain.cpu_seconds;
+    return sifted;
 }
 
 } // namespace korvel::ordering

@@ -15,6 +15,13 @@
 // current and next copies move together, as one block. A SAT problem is
 // reordered once its formula is built.
 //
+// First, korvel's whole REACH run (fixpoint, shortest path and counts) is
+// rehearsed in the order as written, reordering nothing: a problem whose
+// run ends within a little work keeps that order, since korvel repeats
+// that work fast and sifting would cost more than it could save. Only
+// where that plain rehearsal stops at its bound does the package rehearse
+// from the start with reordering on.
+//
 // The rehearsal is bounded in the package's own units, never in seconds,
 // so that a problem always gets the same order. It runs in a process of
 // its own, which ends where a bound is reached, whatever the package is
@@ -37,6 +44,9 @@ struct rehearsal_budget {
     // took 1.5 to 5 seconds (the most on the largest), and the circuits
     // whose order a rehearsal made solvable needed up to 30 million.
     long work = 30000000;
+    // The work of the plain rehearsal, in the order as written, counted
+    // the same way and spent first.
+    long plain_work = 1000000;
     // Reorderings: each moves every block through every level.
     int reorderings = 12;
     // Images of the fixpoint.

@@ -15,6 +15,7 @@
 #include "package/start.h"
 #include "reach/image_input.h"
 #include "reach/reach_algorithm_print.h"
+#include "reach/solve_reach.h"
 #include "reach/state_parts.h"
 #include "reader/read_problem.h"
 
@@ -33,6 +34,7 @@ constexpr int nodes_per_cache_entry = 4;
 struct rehearsal_state {
     int report_fd = -1;
     const rehearsal_budget* budget = nullptr;
+    long work_limit = 0;
     // Per BDD variable: the declared name whose (current-state) copy it
     // is, or empty.
     std::vector<std::string> name_of_variable;
@@ -68,7 +70,7 @@ void write_all(int fd, const std::string& text) {
 }
 
 void check_work() {
-    if (rehearsal_work() > state.budget->work) report("budget");
+    if (rehearsal_work() > state.work_limit) report("budget");
 }
 
 // The package's errors (its memory ran out) end the rehearsal without an
@@ -115,6 +117,14 @@ void rehearse_reach(const sat::parse_result& record) {
     report("finished");
 }
 
+// korvel's whole run in the order as written: the fixpoint, then the
+// shortest path, its check and the report's counts, since a path can cost
+// far more than the fixpoint that found it.
+void rehearse_whole_run(const sat::parse_result& record) {
+    sat::solve_reach(record, "rehearsal", /*stop_at_solution=*/true, /*backtracking=*/true, /*on_disk=*/false);
+    report("finished");
+}
+
 } // namespace
 
 long rehearsal_work() {
@@ -122,9 +132,10 @@ long rehearsal_work() {
            package::nodes_collected() / collected_per_node;
 }
 
-void run_rehearsal(const std::string& problem, const rehearsal_budget& budget, int report_fd) {
+void run_rehearsal(const std::string& problem, const rehearsal_budget& budget, bool reorder, int report_fd) {
     state.report_fd = report_fd;
     state.budget = &budget;
+    state.work_limit = reorder ? budget.work : std::min(budget.plain_work, budget.work);
     // Nothing the package or the reader says reaches the converter's
     // output.
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -147,6 +158,7 @@ void run_rehearsal(const std::string& problem, const rehearsal_budget& budget, i
         record.after_layout = [&] {
             const bool reach = record.logic != "SAT";
             name_variables(reach ? record.builder.variables0 : record.builder.variables);
+            if (!reorder) return;
             package::block_variables(reach ? 2 : 1);
             package::reorder_automatically(budget.method, budget.reorderings);
         };
@@ -154,10 +166,11 @@ void run_rehearsal(const std::string& problem, const rehearsal_budget& budget, i
         sat::read_problem(in, "rehearsal", sat::blank_skipper(';'), record);
         record.validate();
         if (record.logic == "SAT") {
-            package::reorder_now(budget.method);
+            if (reorder) package::reorder_now(budget.method);
             state.largest_bdd = bdd_nodecount(record.formula);
             report("finished");
         }
+        if (!reorder) rehearse_whole_run(record);
         // A first reordering from the problem as built, then as the
         // fixpoint's diagrams grow.
         package::reorder_now(budget.method);

@@ -39,6 +39,8 @@ check "counter2_enable.aag converts as expected" $?
 check "--no-simplify writes the cone as it stands" $?
 (cd "$work" && "$aig" --no-reorder counter2_enable.aag) | cmp -s - "$here/expected/counter2_enable_static_order.txt"
 check "--no-reorder writes the static order" $?
+(cd "$work" && "$aig" --rehearsal-plain-work 0 counter2_enable.aag) | cmp -s - "$here/expected/counter2_enable_sifted.txt"
+check "--rehearsal-plain-work 0 sifts from the start" $?
 
 # Standard input: the same problem under the name "aiger".
 strip() { grep -v '^;' "$1" | sed 1d; }

@@ -5,9 +5,11 @@ counterexample, which must be korvel's path length.
 
 Every circuit is written in both forms (the ASCII one with its AND gates
 shuffled) and converted from each, simplified over the cone of influence
-and ordered by a rehearsal of korvel's fixpoint; the binary form is
-converted once more with --no-simplify, the cone as it stands, with
---no-cone, the whole circuit, and with --no-reorder, the static order. Circuits with planted
+and ordered by a rehearsal of korvel's fixpoint (in the binary form with
+sifting from the start, since these circuits are small enough to keep the
+static order otherwise); the binary form is converted once more with
+--no-simplify, the cone as it stands, with --no-cone, the whole circuit,
+and with --no-reorder, the static order. Circuits with planted
 equivalences (copied latches, gates built twice, self-miters) give the
 simplification work, and the run fails if it finds too little of it. The
 seeds are fixed.
@@ -25,6 +27,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import aiger_gen  # noqa: E402
 
 BMC_FRAMES = 40
+# Sifting from the start, whatever the work the static order would need.
+SIFTED = ['--rehearsal-plain-work', '0']
 
 
 def korvel_answer(korvel, problem):
@@ -136,12 +140,12 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         for name, circuit, options, which in cases():
             base, expected = write_case(work, name, circuit, which, abc)
-            for form, extra in (('aag', []), ('aig', []), ('aig', ['--no-simplify']), ('aig', ['--no-cone']),
+            for form, extra in (('aag', []), ('aig', SIFTED), ('aig', ['--no-simplify']), ('aig', ['--no-cone']),
                                 ('aig', ['--no-reorder'])):
                 source = f'{base}.{form}'
                 convert(converter, source, source + '.txt', options + extra)
                 got = korvel_answer(korvel, source + '.txt')
-                if not extra:
+                if extra in ([], SIFTED):
                     merged += merges(source + '.txt')
                 form += ' ' + ' '.join(extra)
                 if got == expected:

@@ -30,10 +30,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import aiger_sim  # noqa: E402
 from cross_check_abc import cases, write_case  # noqa: E402
 
-# (form, korvel-aig options, korvel options)
+# (form, korvel-aig options, korvel options); the second sifts the order
+# from the start
 VARIANTS = [
     ('aag', [], ['-s', '1']),
-    ('aig', [], ['-s', '1']),
+    ('aig', ['--rehearsal-plain-work', '0'], ['-s', '1']),
     ('aag', ['--no-simplify'], ['-s', '1']),
     ('aig', ['--no-simplify'], []),
     ('aig', ['--no-cone'], ['-s', '1']),

@@ -76,32 +76,58 @@ void expect_pairs_together(const found_order& found) {
     }
 }
 
+// Rehearsals with reordering from the start: the problems here are small
+// enough to end at once in the order as written.
+rehearsal_budget sifting() {
+    rehearsal_budget budget;
+    budget.plain_work = 0;
+    return budget;
+}
+
+TEST(rehearsal, a_problem_that_ends_at_once_keeps_its_order) {
+    for (const std::string& problem : {reach_problem(), sat_problem()}) {
+        const found_order found = rehearse(problem, {});
+        ASSERT_EQ(found.ended, found_order::ending::finished);
+        EXPECT_EQ(found.names, declared());
+        EXPECT_EQ(found.reorderings, 0);
+    }
+}
+
 TEST(rehearsal, a_reach_problem_gets_its_pairs_together) {
-    const found_order found = rehearse(reach_problem(), {});
+    const found_order found = rehearse(reach_problem(), sifting());
     ASSERT_EQ(found.ended, found_order::ending::finished);
     expect_permutation_of_declared(found);
     expect_pairs_together(found);
     EXPECT_EQ(found.image_steps, 1);
     EXPECT_GE(found.reorderings, 1);
     // The same problem, the same order.
-    EXPECT_EQ(rehearse(reach_problem(), {}).names, found.names);
+    EXPECT_EQ(rehearse(reach_problem(), sifting()).names, found.names);
+}
+
+TEST(rehearsal, a_plain_rehearsal_stopped_at_its_bound_hands_over_to_sifting) {
+    rehearsal_budget budget;
+    budget.plain_work = 1;
+    const found_order found = rehearse(reach_problem(), budget);
+    ASSERT_EQ(found.ended, found_order::ending::finished);
+    EXPECT_GE(found.reorderings, 1);
+    expect_pairs_together(found);
 }
 
 TEST(rehearsal, a_sat_problem_gets_its_pairs_together) {
-    const found_order found = rehearse(sat_problem(), {});
+    const found_order found = rehearse(sat_problem(), sifting());
     ASSERT_EQ(found.ended, found_order::ending::finished);
     expect_permutation_of_declared(found);
     expect_pairs_together(found);
 }
 
 TEST(rehearsal, a_spent_budget_still_gives_an_order) {
-    rehearsal_budget tiny;
+    rehearsal_budget tiny = sifting();
     tiny.work = 1;
     const found_order found = rehearse(reach_problem(), tiny);
     EXPECT_EQ(found.ended, found_order::ending::budget_spent);
     expect_permutation_of_declared(found);
 
-    rehearsal_budget no_images;
+    rehearsal_budget no_images = sifting();
     no_images.image_steps = 0;
     const found_order early = rehearse(reach_problem(), no_images);
     EXPECT_EQ(early.ended, found_order::ending::budget_spent);

@@ -318,6 +318,12 @@ private:
                   << "; of korvel's fixpoint with the BDD package's reordering failed.\n";
             return;
         }
+        if (found_.reorderings == 0) {
+            *out_ << "static, depth first along the next-state functions,\n"
+                  << "; kept because korvel's whole run, rehearsed in it, ended at once\n"
+                  << "; (" << found_.produced_nodes << " nodes made).\n";
+            return;
+        }
         const bool spent = found_.ended == ordering::found_order::ending::budget_spent;
         *out_ << "as the BDD package held it after rehearsing korvel's\n"
               << "; fixpoint with its sifting on (--no-reorder writes the static order):\n"
