@@ -45,8 +45,11 @@ struct rehearsal_budget {
     // whose order a rehearsal made solvable needed up to 30 million.
     long work = 30000000;
     // The work of the plain rehearsal, in the order as written, counted
-    // the same way and spent first.
-    long plain_work = 1000000;
+    // the same way and spent first. On the real circuits the runs that
+    // ended in it needed at most 200,000, and none of the others would
+    // have ended within a million; each stop at this bound cost about a
+    // quarter of a second.
+    long plain_work = 500000;
     // Reorderings: each moves every block through every level.
     int reorderings = 12;
     // Images of the fixpoint.

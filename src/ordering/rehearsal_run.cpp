@@ -13,6 +13,7 @@
 #include "package/cache_growth.h"
 #include "package/reordering.h"
 #include "package/start.h"
+#include "package/tuning.h"
 #include "reach/image_input.h"
 #include "reach/reach_algorithm_print.h"
 #include "reach/solve_reach.h"
@@ -30,6 +31,15 @@ namespace {
 // the budget ends the rehearsal, depend on the machine.
 constexpr int node_number = 10000;
 constexpr int nodes_per_cache_entry = 4;
+
+// The plain rehearsal stands for korvel's own run in the order as written,
+// so its caches follow the table at korvel's ratio, one entry per 16 nodes,
+// from a table of a quarter of a million nodes: a small table's caches are
+// no measure of korvel's work, and on a combinational circuit an operation
+// that korvel ends in hundredths of a second recomputed without end in
+// them. A larger table would cost each conversion the time to clear it.
+constexpr int plain_node_number = 250000;
+constexpr int plain_cache_size = 10000;  // below the ratio: the package sizes the caches
 
 struct rehearsal_state {
     int report_fd = -1;
@@ -143,8 +153,13 @@ void run_rehearsal(const std::string& problem, const rehearsal_budget& budget, b
         dup2(null, 1);
         dup2(null, 2);
     }
-    if (package::start(node_number, node_number) < 0) _exit(1);
-    package::caches_keep_their_ratio(nodes_per_cache_entry);
+    if (reorder) {
+        if (package::start(node_number, node_number) < 0) _exit(1);
+        package::caches_keep_their_ratio(nodes_per_cache_entry);
+    } else {
+        if (package::start(plain_node_number, plain_cache_size) < 0) _exit(1);
+        package::caches_keep_their_ratio(package::tuning::nodes_per_cache_entry);
+    }
     bdd_error_hook(on_package_error);
     package::after_package_work(check_work);
     // Which set an image starts from is chosen by node counts alone, not by
