@@ -132,6 +132,8 @@ void rehearse_reach(const sat::parse_result& record) {
 // far more than the fixpoint that found it.
 void rehearse_whole_run(const sat::parse_result& record) {
     sat::solve_reach(record, "rehearsal", /*stop_at_solution=*/true, /*backtracking=*/true, /*on_disk=*/false);
+    // The work is checked at collections, which a short run may not reach.
+    check_work();
     report("finished");
 }
 
@@ -183,6 +185,7 @@ void run_rehearsal(const std::string& problem, const rehearsal_budget& budget, b
         if (record.logic == "SAT") {
             if (reorder) package::reorder_now(budget.method);
             state.largest_bdd = bdd_nodecount(record.formula);
+            if (!reorder) check_work();
             report("finished");
         }
         if (!reorder) rehearse_whole_run(record);
