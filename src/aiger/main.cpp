@@ -138,6 +138,11 @@ std::uint64_t conflict_limit_of(const std::string& text) {
     return count_of(text, "sat-conflicts", "a count of conflicts");
 }
 
+// A rehearsal's work, in nodes made (at most 18 digits, so within a long).
+long work_of(const std::string& text, const char* option) {
+    return static_cast<long>(count_of(text, option, "a count of nodes"));
+}
+
 double seconds_of(const std::string& text) {
     const std::string expected = "the argument ('" + text + "') for option '--korvel-seconds' is invalid: expected seconds";
     if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789.") != std::string::npos ||
@@ -154,10 +159,8 @@ korvel::aiger::conversion_options conversion_options_of(const settings& s) {
     options.simplify = !s.no_simplify;
     options.simplification.conflict_limit = conflict_limit_of(s.conflict_limit);
     options.reorder = !s.no_reorder;
-    options.rehearsal.work = static_cast<long>(
-        std::min<std::uint64_t>(count_of(s.rehearsal_work, "rehearsal-work", "a count of nodes"), LONG_MAX));
-    options.rehearsal.plain_work = static_cast<long>(
-        std::min<std::uint64_t>(count_of(s.plain_work, "rehearsal-plain-work", "a count of nodes"), LONG_MAX));
+    options.rehearsal.work = work_of(s.rehearsal_work, "rehearsal-work");
+    options.rehearsal.plain_work = work_of(s.plain_work, "rehearsal-plain-work");
     return options;
 }
 

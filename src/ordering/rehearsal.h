@@ -37,7 +37,7 @@
 namespace korvel::ordering {
 
 struct rehearsal_budget {
-    // The package's work (rehearsal_work): the nodes it makes, its
+    // The package's work: the nodes it makes, its
     // reorderings' included, the positions its reorderings try for a block
     // and the nodes its garbage collections go through, each counted in
     // nodes made that take about as long. On the real circuits 30 million
@@ -67,8 +67,6 @@ struct rehearsal_budget {
 inline constexpr long positions_in_nodes = 8;
 inline constexpr long collected_per_node = 8;
 
-// The work the package has done so far, so counted.
-long rehearsal_work();
 
 struct found_order {
     enum class ending {

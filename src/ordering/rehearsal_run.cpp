@@ -79,6 +79,12 @@ void write_all(int fd, const std::string& text) {
     _exit(0);
 }
 
+// The package's work so far, in the budget's units.
+long rehearsal_work() {
+    return package::nodes_produced() + positions_in_nodes * package::reorder_positions_tried() +
+           package::nodes_collected() / collected_per_node;
+}
+
 void check_work() {
     if (rehearsal_work() > state.work_limit) report("budget");
 }
@@ -127,22 +133,7 @@ void rehearse_reach(const sat::parse_result& record) {
     report("finished");
 }
 
-// korvel's whole run in the order as written: the fixpoint, then the
-// shortest path, its check and the report's counts, since a path can cost
-// far more than the fixpoint that found it.
-void rehearse_whole_run(const sat::parse_result& record) {
-    sat::solve_reach(record, "rehearsal", /*stop_at_solution=*/true, /*backtracking=*/true, /*on_disk=*/false);
-    // The work is checked at collections, which a short run may not reach.
-    check_work();
-    report("finished");
-}
-
 } // namespace
-
-long rehearsal_work() {
-    return package::nodes_produced() + positions_in_nodes * package::reorder_positions_tried() +
-           package::nodes_collected() / collected_per_node;
-}
 
 void run_rehearsal(const std::string& problem, const rehearsal_budget& budget, bool reorder, int report_fd) {
     state.report_fd = report_fd;
@@ -182,17 +173,28 @@ void run_rehearsal(const std::string& problem, const rehearsal_budget& budget, b
         std::istringstream in(problem);
         sat::read_problem(in, "rehearsal", sat::blank_skipper(';'), record);
         record.validate();
-        if (record.logic == "SAT") {
-            if (reorder) package::reorder_now(budget.method);
+        const bool reach = record.logic != "SAT";
+        if (reorder) {
+            // A first reordering from the problem as built, then as the
+            // fixpoint's diagrams grow.
+            package::reorder_now(budget.method);
+            if (reach) rehearse_reach(record);  // reports how it ended
             state.largest_bdd = bdd_nodecount(record.formula);
-            if (!reorder) check_work();
-            report("finished");
+        } else {
+            // korvel's whole run in the order as written: for REACH the
+            // fixpoint, then the shortest path, its check and the report's
+            // counts, since a path can cost far more than the fixpoint that
+            // found it; for SAT the formula, built.
+            if (reach)
+                sat::solve_reach(record, "rehearsal", /*stop_at_solution=*/true, /*backtracking=*/true,
+                                 /*on_disk=*/false);
+            else
+                state.largest_bdd = bdd_nodecount(record.formula);
+            // The work is checked at collections, which a short run may
+            // not reach.
+            check_work();
         }
-        if (!reorder) rehearse_whole_run(record);
-        // A first reordering from the problem as built, then as the
-        // fixpoint's diagrams grow.
-        package::reorder_now(budget.method);
-        rehearse_reach(record);
+        report("finished");
     } catch (const std::exception&) {
         _exit(1);
     }

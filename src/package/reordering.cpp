@@ -77,7 +77,6 @@ long reorder_positions_tried() { return positions_tried; }
 
 long nodes_collected() { return collected; }
 
-
 std::vector<int> variables_by_level() {
     std::vector<int> variables;
     for (int level = 0; level < bdd_varnum(); ++level) variables.push_back(bdd_level2var(level));

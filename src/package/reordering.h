@@ -47,7 +47,6 @@ long reorder_positions_tried();
 // measure of their work (each goes through the whole node table).
 long nodes_collected();
 
-
 // The variables from the top level down.
 std::vector<int> variables_by_level();
 

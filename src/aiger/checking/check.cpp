@@ -33,8 +33,6 @@ std::string count_of(std::uint64_t n, const std::string& what) {
     return with_commas(n) + " " + what + (n == 1 ? "" : what.back() == 'h' ? "es" : "s");
 }
 
-// This process's CPU time since the last call (korvel's runs are counted
-// apart, from their own usage).
 // The rehearsal that orders a problem's variables is korvel's work too,
 // and takes its time from korvel's share: at most half of what the run it
 // prepares may take, its work counted at the rate the rehearsals kept to
@@ -44,6 +42,8 @@ std::string count_of(std::uint64_t n, const std::string& what) {
 constexpr double rehearsal_work_per_second = 6000000;
 constexpr long rehearsal_share_of_an_abstraction = 4;
 
+// This process's CPU time since the last call (korvel's runs are counted
+// apart, from their own usage).
 class stopwatch {
 public:
     double lap() {
@@ -230,7 +230,6 @@ private:
             log_ << "order rehearsed (" << seconds_text(order->cpu_seconds) << "); ";
         }
         const double share = korvel_left_ * fraction;
-        clock_.lap();
         const korvel_program::run run = korvel_.solve(problem, share);
         korvel_left_ = std::max(0.0, korvel_left_ - run.cpu_seconds);
         const std::uint32_t iterations = iterations_printed(run.report);
