@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include <cadical.hpp>
 
@@ -18,6 +19,23 @@ public:
     }
     void learn(int) override {}
     std::uint64_t count = 0;
+};
+
+// Asks the caller's condition every few thousand calls: the solver calls
+// this at every step of its search.
+class sat_solver::stop_condition : public CaDiCaL::Terminator {
+public:
+    explicit stop_condition(std::function<bool()> stop) : stop_(std::move(stop)) {}
+    bool terminate() override {
+        if (++calls_ % 4096 != 0) return stopped_;
+        stopped_ = stop_();
+        return stopped_;
+    }
+
+private:
+    std::function<bool()> stop_;
+    std::uint64_t calls_ = 0;
+    bool stopped_ = false;
 };
 
 sat_solver::sat_solver() : solver_(std::make_unique<CaDiCaL::Solver>()), counter_(std::make_unique<conflict_counter>()) {
@@ -36,7 +54,16 @@ sat_solver::sat_solver() : solver_(std::make_unique<CaDiCaL::Solver>()), counter
     solver_->connect_learner(counter_.get());
 }
 
-sat_solver::~sat_solver() { solver_->disconnect_learner(); }
+sat_solver::~sat_solver() {
+    solver_->disconnect_learner();
+    if (stop_) solver_->disconnect_terminator();
+}
+
+void sat_solver::stop_when(std::function<bool()> stop) {
+    if (stop_) solver_->disconnect_terminator();
+    stop_ = std::make_unique<stop_condition>(std::move(stop));
+    solver_->connect_terminator(stop_.get());
+}
 
 void sat_solver::clause(std::initializer_list<int> literals) {
     for (int l : literals) {
@@ -67,6 +94,22 @@ int sat_solver::solve(const std::vector<int>& assumptions, std::uint64_t& budget
     const int result = solver_->solve();
     budget -= std::min(budget, counter_->count - before);
     return result;
+}
+
+int sat_solver::solve(const std::vector<int>& assumptions) {
+    for (int a : assumptions) {
+        mention(a);
+        solver_->assume(a);
+    }
+    return solver_->solve();
+}
+
+void sat_solver::constrain(const std::vector<int>& literals) {
+    for (int l : literals) {
+        mention(l);
+        solver_->constrain(l);
+    }
+    solver_->constrain(0);
 }
 
 bool sat_solver::failed(int assumption) { return solver_->failed(assumption); }

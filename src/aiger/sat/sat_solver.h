@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -34,6 +35,18 @@ public:
     // more than the budget holds; the conflicts used leave the budget.
     int solve(const std::vector<int>& assumptions, std::uint64_t& budget, std::uint64_t per_call);
 
+    // Without a bound on conflicts: for engines whose calls are many and
+    // small, stopped as a whole by the stop condition below.
+    int solve(const std::vector<int>& assumptions);
+
+    // A clause that holds for the next call only (CaDiCaL's constraint: no
+    // activation literal is left behind in the solver).
+    void constrain(const std::vector<int>& literals);
+
+    // A call in progress gives up (answers unknown) once `stop` says so;
+    // it is asked every few thousand steps of the search.
+    void stop_when(std::function<bool()> stop);
+
     // After unsatisfiable: whether the assumption took part in the proof.
     bool failed(int assumption);
     // After satisfiable: the literal's value in the model. A variable that
@@ -45,8 +58,10 @@ public:
 
 private:
     class conflict_counter;
+    class stop_condition;
     std::unique_ptr<CaDiCaL::Solver> solver_;
     std::unique_ptr<conflict_counter> counter_;
+    std::unique_ptr<stop_condition> stop_;
     int max_variable_ = 0;
     void mention(int literal) { max_variable_ = std::max(max_variable_, literal < 0 ? -literal : literal); }
 };
