@@ -47,9 +47,9 @@ const std::function<bool()> never = [] { return false; };
 // of the generalization: none of them may change an answer.
 TEST(ic3, answers_as_the_breadth_first_search_does) {
     const ic3_options settings[] = {
-        {},                                                    // counterexamples to generalization
-        {/*ctg_limit=*/0, /*ctg_depth=*/1, /*failed_drops=*/0},  // plain literal dropping
-        {/*ctg_limit=*/3, /*ctg_depth=*/2, /*failed_drops=*/1},
+        {},                                                                  // the defaults
+        {/*ctg_limit=*/0, /*ctg_depth=*/1, /*failed_drops=*/0, /*join=*/false},  // plain literal dropping
+        {/*ctg_limit=*/3, /*ctg_depth=*/2, /*failed_drops=*/1, /*join=*/true},   // joins, deeper blocking
     };
     for (const ic3_options& options : settings) {
         std::mt19937 rng(53);

@@ -20,7 +20,6 @@ public:
             solver_.clause({-x, b});
             solver_.clause({x, -a, -b});
         }
-        fresh_ = static_cast<int>(m_.max_variable()) + 2;
     }
 
     int of(literal lit) const {
@@ -44,22 +43,18 @@ public:
             solver_.clause(c);
         }
     }
-    // Some clause is false.
+    // Whether some assignment makes the clause false: asked once per
+    // clause under assumptions, which keeps each question small.
     template <typename Read>
-    void some_clause_fails(const std::vector<std::vector<literal>>& clauses, Read read) {
-        std::vector<int> any;
-        for (const auto& clause : clauses) {
-            const int fails = fresh_++;
-            for (literal l : clause) solver_.clause({-fails, -read(l)});
-            any.push_back(fails);
-        }
-        solver_.clause(any);
+    bool can_fail(const std::vector<literal>& clause, Read read) {
+        std::vector<int> assumptions;
+        for (literal l : clause) assumptions.push_back(-read(l));
+        return solver_.solve(assumptions) == sat_solver::satisfiable;
     }
 
 private:
     const model& m_;
     sat_solver& solver_;
-    int fresh_;
 };
 
 bool satisfiable(sat_solver& solver) { return solver.solve({}) == sat_solver::satisfiable; }
@@ -76,16 +71,17 @@ invariant_flaw check_invariant(const model& circuit, const std::vector<literal>&
             if (reset <= 1) solver.clause({step.of(2 * circuit.latch_variable(k) + (reset == 1 ? 0u : 1u))});
         }
         step.constraints_hold();
-        step.some_clause_fails(clauses, [&](literal l) { return step.of(l); });
-        if (satisfiable(solver)) return invariant_flaw::misses_an_initial_state;
+        for (const auto& clause : clauses)
+            if (step.can_fail(clause, [&](literal l) { return step.of(l); }))
+                return invariant_flaw::misses_an_initial_state;
     }
     {
         sat_solver solver;
         step_encoding step(circuit, solver);
         step.constraints_hold();
         step.clauses_hold(clauses, [&](literal l) { return step.of(l); });
-        step.some_clause_fails(clauses, [&](literal l) { return step.next(l); });
-        if (satisfiable(solver)) return invariant_flaw::not_inductive;
+        for (const auto& clause : clauses)
+            if (step.can_fail(clause, [&](literal l) { return step.next(l); })) return invariant_flaw::not_inductive;
     }
     {
         sat_solver solver;

@@ -47,6 +47,7 @@ ic3::result ic3::engine::run(const std::function<bool()>& stop) {
             }
             add_level();
             if (propagate()) return result::proved;
+            renew_solvers();
         }
     } catch (const ic3_stopped&) {
         obligations_.clear();
@@ -69,9 +70,11 @@ std::int64_t ic3::engine::make_obligation(cube states, std::uint32_t level, std:
 bool ic3::engine::block(std::int64_t bad) {
     std::priority_queue<std::int64_t, std::vector<std::int64_t>, later> queue(later{&obligations_});
     queue.push(bad);
+    std::uint64_t popped = 0;
     while (!queue.empty()) {
         const std::int64_t k = queue.top();
         queue.pop();
+        if (++popped % 64 == 0) renew_solvers();
         const std::uint32_t level = obligations_[static_cast<std::size_t>(k)].level;
         if (frames_.excludes(obligations_[static_cast<std::size_t>(k)].states, level)) {
             // Already blocked here: look for it one level up, where it may
@@ -144,6 +147,22 @@ bool ic3::engine::propagate() {
         }
     }
     return false;
+}
+
+// A solver is renewed once it holds more than twice the clauses of its
+// frame, and a thousand more: building one costs about as much as a few
+// hundred calls.
+void ic3::engine::renew_solvers() {
+    std::size_t live = frames_.everywhere().size();
+    for (std::uint32_t level = top(); level >= 1; --level) {
+        live += frames_.at(level).size();
+        if (queries_.clauses_given(level) <= 2 * live + 1000) continue;
+        std::vector<const cube*> clauses;
+        clauses.reserve(live);
+        for (std::uint32_t j = level; j <= top(); ++j)
+            for (const cube& c : frames_.at(j)) clauses.push_back(&c);
+        queries_.renew(level, clauses);
+    }
 }
 
 void ic3::engine::learn(const cube& c, std::uint32_t level) {

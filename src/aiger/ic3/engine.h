@@ -58,6 +58,9 @@ private:
 
     // The clause of `c` at `level` and every level below.
     void learn(const cube& c, std::uint32_t level);
+    // New solvers for the frames whose solvers hold mostly clauses that
+    // stronger ones replaced.
+    void renew_solvers();
     // The highest level up to top() at which `c`, blocked at `level`, is
     // still relatively inductive.
     std::uint32_t push_forward(const cube& c, std::uint32_t level);

@@ -58,6 +58,7 @@ bool ic3::engine::down(cube& c, std::uint32_t level, std::uint32_t depth) {
             learn(generalize(std::move(s_core), at, depth + 1), at);
             continue;
         }
+        if (!options_.join) return false;
         ctgs = 0;
         cube joined;
         std::set_intersection(c.begin(), c.end(), s.begin(), s.end(), std::back_inserter(joined));

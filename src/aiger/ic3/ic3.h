@@ -39,14 +39,21 @@
 
 namespace korvel::aiger {
 
+// The generalization's settings. The defaults answered the real circuits
+// soonest: one counterexample to generalization per literal (the paper's
+// three cost a third more time on most, and joins twice that), and three
+// literals failing in a row end it.
 struct ic3_options {
     // Counterexamples to generalization blocked per literal dropped, and
-    // how deep blocking one may recurse (the paper's 3 and 1).
-    std::uint32_t ctg_limit = 3;
+    // how deep blocking one may recurse.
+    std::uint32_t ctg_limit = 1;
     std::uint32_t ctg_depth = 1;
     // Literals that may fail to drop in a row before a generalization
     // settles for the cube it has; 0 tries them all.
     std::uint32_t failed_drops = 3;
+    // Whether a literal that fails to drop is tried again with the cube
+    // cut down to what the counterexample shares with it (the join).
+    bool join = false;
 };
 
 struct ic3_figures {

@@ -32,18 +32,30 @@ ic3_queries::ic3_queries(const model& circuit, std::vector<literal> properties, 
 
 ic3_queries::~ic3_queries() = default;
 
-void ic3_queries::add_level() {
+ic3_queries::frame_solver ic3_queries::new_frame_solver() {
     frame_solver frame;
     frame.solver = std::make_unique<sat_solver>();
     frame.solver->stop_when(stop_);
     frame.loaded = step_.start(*frame.solver, /*constrained=*/true);
     for (const cube& c : everywhere_) frame.solver->clause(clause_of(step_, c));
-    frames_.push_back(std::move(frame));
+    return frame;
 }
+
+void ic3_queries::add_level() { frames_.push_back(new_frame_solver()); }
 
 void ic3_queries::add_clause(const cube& c, std::uint32_t level) {
     const std::vector<int> clause = clause_of(step_, c);
-    for (std::uint32_t k = 1; k <= level; ++k) frames_[k].solver->clause(clause);
+    for (std::uint32_t k = 1; k <= level; ++k) {
+        frames_[k].solver->clause(clause);
+        ++frames_[k].given;
+    }
+}
+
+void ic3_queries::renew(std::uint32_t level, const std::vector<const cube*>& clauses) {
+    frame_solver frame = new_frame_solver();
+    for (const cube* c : clauses) frame.solver->clause(clause_of(step_, *c));
+    frame.given = clauses.size();
+    frames_[level] = std::move(frame);
 }
 
 void ic3_queries::add_everywhere(const cube& c) {

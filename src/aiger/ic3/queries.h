@@ -48,6 +48,13 @@ public:
     // The clause of `c` in every frame, also those still to come.
     void add_everywhere(const cube& c);
 
+    // Clauses given to the solver of frame `level` since it was made.
+    std::uint64_t clauses_given(std::uint32_t level) const { return frames_[level].given; }
+    // A new solver for frame `level` with these clauses: the old one keeps
+    // every clause it was ever given, also those a stronger one replaced,
+    // and each of its calls propagates through them all.
+    void renew(std::uint32_t level, const std::vector<const cube*>& clauses);
+
     // A state of F_level in which the constraints hold and some property
     // fails, with its inputs.
     bool bad_state(std::uint32_t level, step_state& found);
@@ -75,7 +82,9 @@ private:
     struct frame_solver {
         std::unique_ptr<sat_solver> solver;
         step_cnf::loaded loaded;
+        std::uint64_t given = 0;
     };
+    frame_solver new_frame_solver();
 
     const model& m_;
     step_cnf step_;
