@@ -4,7 +4,8 @@
 
 namespace korvel::aiger {
 
-unrolling::unrolling(const model& circuit, sat_solver& solver) : m_(circuit), solver_(solver), literals_(circuit) {
+unrolling::unrolling(const model& circuit, sat_solver& solver, first_frame first)
+    : m_(circuit), solver_(solver), first_(first), literals_(circuit) {
     solver_.clause({frame_literals::true_literal});
 }
 
@@ -17,7 +18,7 @@ int unrolling::make(std::uint32_t frame, std::uint32_t var) {
     if (m_.is_latch(var)) {
         const latch& l = m_.latches[var - m_.latch_variable(0)];
         if (frame > 0) return literals_.find(frame - 1, l.next);
-        if (l.reset > 1) return fresh();
+        if (l.reset > 1 || first_ == first_frame::free) return fresh();
         return l.reset == 1 ? frame_literals::true_literal : frame_literals::false_literal;
     }
     const and_gate& g = m_.gate(var);

@@ -2,7 +2,8 @@
 // A circuit unrolled from its initial states, one frame per step, in CNF
 // for the SAT solver, as small as structure alone makes it: a latch with
 // a reset is that constant in the first frame and its next-state function
-// of the frame before in the others, constants are propagated through the
+// of the frame before in the others (or, for an inductive step, free in
+// the first frame whatever its reset), constants are propagated through the
 // gates, and an AND gate over the same two solver literals as another (in
 // any frame) is that gate. Frames are encoded as queries reach them, and
 // within a frame only what the queried literals depend on.
@@ -18,7 +19,10 @@ namespace korvel::aiger {
 
 class unrolling {
 public:
-    unrolling(const model& circuit, sat_solver& solver);
+    // The first frame's latches: their reset values, or every one free.
+    enum class first_frame { reset, free };
+
+    unrolling(const model& circuit, sat_solver& solver, first_frame first = first_frame::reset);
 
     // The solver literal of the circuit's literal at step `frame`, encoding
     // what it needs first.
@@ -46,6 +50,7 @@ private:
 
     const model& m_;
     sat_solver& solver_;
+    first_frame first_;
     frame_literals literals_;
     int next_variable_ = 2;
     std::unordered_map<std::uint64_t, int> gates_;  // by operand pair
