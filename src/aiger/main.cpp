@@ -8,10 +8,12 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <iostream>
 #include <new>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <boost/program_options.hpp>
 
@@ -27,12 +29,6 @@ namespace po = boost::program_options;
 
 namespace {
 
-std::string seconds_text(double seconds) {
-    std::ostringstream text;
-    text << seconds;
-    return text.str();
-}
-
 struct settings {
     std::string input = "-";
     std::string output;
@@ -45,9 +41,12 @@ struct settings {
     std::string conflict_limit = std::to_string(korvel::aiger::simplify_options().conflict_limit);
     std::string witness;  // korvel's report to answer with a witness
     bool check = false;
-    std::string search_conflicts = std::to_string(korvel::aiger::check_options().search_conflicts);
-    std::string abstraction_rounds = std::to_string(korvel::aiger::check_options().abstraction_rounds);
-    std::string korvel_seconds = seconds_text(korvel::aiger::check_options().korvel_seconds);
+    std::string time_limit;  // none: the last engine runs until it answers
+    std::string engines = "all";
+    // Expert settings, derived from the time limit where empty.
+    std::string search_conflicts;
+    std::string abstraction_rounds;
+    std::string korvel_seconds;
     std::string korvel;  // the program --check runs
 };
 
@@ -143,8 +142,9 @@ long work_of(const std::string& text, const char* option) {
     return static_cast<long>(count_of(text, option, "a count of nodes"));
 }
 
-double seconds_of(const std::string& text) {
-    const std::string expected = "the argument ('" + text + "') for option '--korvel-seconds' is invalid: expected seconds";
+double seconds_of(const std::string& text, const char* option) {
+    const std::string expected =
+        "the argument ('" + text + "') for option '--" + option + "' is invalid: expected seconds";
     if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789.") != std::string::npos ||
         text.find('.') != text.rfind('.') || text == ".")
         throw po::error(expected);
@@ -164,13 +164,41 @@ korvel::aiger::conversion_options conversion_options_of(const settings& s) {
     return options;
 }
 
+// A comma-separated list of the engines --check may use, or all.
+korvel::aiger::check_engines engines_of(const std::string& text) {
+    korvel::aiger::check_engines engines;
+    if (text == "all") return engines;
+    engines = {false, false, false, false, false, false};
+    const std::pair<const char*, bool*> names[] = {
+        {"search", &engines.search},           {"induction", &engines.induction},
+        {"ic3", &engines.ic3},                 {"abstraction", &engines.abstraction},
+        {"invariants", &engines.invariants},   {"korvel", &engines.korvel},
+    };
+    std::istringstream list(text);
+    std::string name;
+    bool valid = !text.empty();
+    while (valid && std::getline(list, name, ',')) {
+        auto known = std::find_if(std::begin(names), std::end(names), [&](const auto& n) { return name == n.first; });
+        valid = known != std::end(names);
+        if (valid) *known->second = true;
+    }
+    if (!valid)
+        throw po::error("the argument ('" + text + "') for option '--engines' is invalid: expected all or a "
+                        "comma-separated list of search, induction, ic3, abstraction, invariants, korvel");
+    return engines;
+}
+
 korvel::aiger::check_options check_options_of(const settings& s) {
     korvel::aiger::check_options options;
     options.conversion = conversion_options_of(s);
-    options.search_conflicts = count_of(s.search_conflicts, "search-conflicts", "a count of conflicts");
-    options.abstraction_rounds = static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(count_of(s.abstraction_rounds, "abstraction-rounds", "a count of rounds"), UINT32_MAX));
-    options.korvel_seconds = seconds_of(s.korvel_seconds);
+    if (!s.time_limit.empty()) options.time_limit = seconds_of(s.time_limit, "time-limit");
+    options.engines = engines_of(s.engines);
+    if (!s.search_conflicts.empty())
+        options.search_conflicts = count_of(s.search_conflicts, "search-conflicts", "a count of conflicts");
+    if (!s.abstraction_rounds.empty())
+        options.abstraction_rounds = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+            count_of(s.abstraction_rounds, "abstraction-rounds", "a count of rounds"), UINT32_MAX));
+    if (!s.korvel_seconds.empty()) options.korvel_seconds = seconds_of(s.korvel_seconds, "korvel-seconds");
     return options;
 }
 
@@ -274,14 +302,25 @@ int main(int argc, char* argv[]) {
          "--witness writes (- for standard input) and write the AIGER witness "
          "of FILE instead")
         ("check", po::bool_switch(&s.check),
-         "answer FILE's property with a witness of its own: bounded search with "
-         "CaDiCaL, korvel on abstractions of the circuit and on the circuit itself")
-        ("search-conflicts", po::value(&s.search_conflicts)->value_name("N")->default_value(s.search_conflicts),
-         "--check: the SAT solver's conflicts that the bounded search may spend")
-        ("abstraction-rounds", po::value(&s.abstraction_rounds)->value_name("N")->default_value(s.abstraction_rounds),
-         "--check: korvel's runs on abstractions, at most; 0 tries none")
-        ("korvel-seconds", po::value(&s.korvel_seconds)->value_name("S")->default_value(s.korvel_seconds),
-         "--check: korvel's share of CPU time, all its runs together")
+         "answer FILE's property with a witness of its own: bounded search and "
+         "k-induction with CaDiCaL, IC3, korvel on abstractions of the circuit "
+         "and on the circuit itself")
+        ("time-limit", po::value(&s.time_limit)->value_name("S"),
+         "--check: CPU seconds of korvel-aig and every process it starts, all "
+         "engines together (default: no limit, the last engine runs until it "
+         "answers)")
+        ("engines", po::value(&s.engines)->value_name("LIST")->default_value(s.engines),
+         "--check, for experts: the engines to use, comma-separated, of search, "
+         "induction, ic3, abstraction, invariants, korvel")
+        ("search-conflicts", po::value(&s.search_conflicts)->value_name("N"),
+         "--check, for experts: the SAT solver's conflicts of the bounded "
+         "search's first run (default: 1,200 a second of the time limit)")
+        ("abstraction-rounds", po::value(&s.abstraction_rounds)->value_name("N"),
+         "--check, for experts: korvel's runs on abstractions, at most; 0 "
+         "tries none (default 8)")
+        ("korvel-seconds", po::value(&s.korvel_seconds)->value_name("S"),
+         "--check, for experts: korvel's share of CPU time, all its runs and "
+         "their rehearsals together (default: 45% of the time limit)")
         ("korvel", po::value(&s.korvel)->value_name("PROGRAM"),
          "--check: the korvel program to run (default: the one beside korvel-aig, "
          "then korvel on PATH)");

@@ -10,12 +10,18 @@ and not the noise beside it. Each is checked once as aag and, for the new
 families, once more with --no-simplify, so that the simplification does
 not answer everything.
 
-Every answer must agree with the pipeline's witness and with ABC (reach,
-bmc3): a "1" witness is replayed by aiger_sim.py and has as many steps as
-bmc3's depth plus one; a "0" comes only where ABC proves the property
-unreachable. Every stage must answer some circuits (the simplification,
-the bounded search, korvel on an abstraction and on the circuit itself),
-or the stages are not what the answers come from.
+Every circuit is checked with all engines, and again with IC3 alone,
+k-induction alone (its base from the bounded search) and the bounded
+search with korvel alone, so that each engine's answers are checked, not
+only those of the engine that answers first. All engines must answer;
+an engine alone may run out of its limit. Every answer must agree with
+the pipeline's witness and with ABC (reach, bmc3): a "1" witness is
+replayed by aiger_sim.py and has as many steps as bmc3's depth plus one
+(at least as many from IC3, whose counterexamples need not be the
+shortest); a "0" comes only where ABC proves the property unreachable.
+Every engine must answer some circuits (the simplification, the bounded
+search, k-induction, IC3, korvel on an abstraction and on the circuit
+itself), or the engines are not what the answers come from.
 
 usage: check_against_pipeline.py KORVEL_AIG KORVEL ABC
 """
@@ -31,7 +37,12 @@ import aiger_gen  # noqa: E402
 import aiger_sim  # noqa: E402
 from cross_check_abc import cases as cross_check_cases, write_case  # noqa: E402
 
-STAGES = ['the simplification', 'the bounded search', 'korvel on an abstraction', 'korvel on the circuit']
+STAGES = ['the simplification', 'the bounded search', 'k-induction', 'IC3', 'korvel on an abstraction',
+          'korvel on the circuit']
+# All engines, then some alone; a limit keeps the unrollings of safe
+# circuits short.
+ENGINES = [[], ['--engines', 'ic3'], ['--engines', 'induction'], ['--engines', 'search,abstraction,korvel']]
+LIMIT = ['--time-limit', '10']
 
 
 def cases():
@@ -86,27 +97,33 @@ def main():
                 except (RuntimeError, subprocess.TimeoutExpired) as e:
                     failures.append(f'{label}: {e}')
                     continue
-                status, witness, log = run([converter, '--check', '--korvel', korvel, source] + variant)
-                said = re.search(r'^korvel-aig: answer: ([01]), from (.*)$', log, re.M)
-                if status != 0 or said is None:
-                    failures.append(f'{label}: --check gave no answer (status {status}):\n{log}')
-                    continue
-                answered += 1
-                stages[said.group(2)] = stages.get(said.group(2), 0) + 1
-                if witness.split('\n', 1)[0] != reference.split('\n', 1)[0]:
-                    failures.append(f'{label}: --check says {witness[:1]}, the pipeline {reference[:1]}')
-                    continue
-                steps = len(witness.rstrip('\n').split('\n')) - 4
-                if witness.startswith('1'):
-                    ok, reason = aiger_sim.accepts(aiger_sim.read(source), witness)
-                    if not ok:
-                        failures.append(f'{label}: witness refused: {reason}\n{witness}')
-                    if expected != ('reachable', steps - 1):
-                        failures.append(f'{label}: ABC {expected}, a witness of {steps} steps')
-                    if steps != len(reference.rstrip('\n').split('\n')) - 4:
-                        failures.append(f'{label}: --check\'s witness and the pipeline\'s differ in length')
-                elif expected[0] != 'unreachable' or witness != reference:
-                    failures.append(f'{label}: "0" from --check, ABC {expected}, the pipeline {reference!r}')
+                for engines in ENGINES:
+                    check = f'{label} {" ".join(engines)}'.strip()
+                    status, witness, log = run([converter, '--check', '--korvel', korvel, source] + variant + engines
+                                               + LIMIT)
+                    said = re.search(r'^korvel-aig: answer: ([01]), from (.*)$', log, re.M)
+                    if engines and status == 2 and said is None:
+                        continue
+                    if status != 0 or said is None:
+                        failures.append(f'{check}: --check gave no answer (status {status}):\n{log}')
+                        continue
+                    answered += 1
+                    stages[said.group(2)] = stages.get(said.group(2), 0) + 1
+                    if witness.split('\n', 1)[0] != reference.split('\n', 1)[0]:
+                        failures.append(f'{check}: --check says {witness[:1]}, the pipeline {reference[:1]}')
+                        continue
+                    steps = len(witness.rstrip('\n').split('\n')) - 4
+                    if witness.startswith('1'):
+                        ok, reason = aiger_sim.accepts(aiger_sim.read(source), witness)
+                        if not ok:
+                            failures.append(f'{check}: witness refused: {reason}\n{witness}')
+                        shortest = len(reference.rstrip('\n').split('\n')) - 4
+                        if expected[0] != 'reachable' or expected[1] + 1 != shortest:
+                            failures.append(f'{check}: ABC {expected}, the pipeline\'s path {shortest} steps')
+                        if steps < shortest or (steps != shortest and said.group(2) != 'IC3'):
+                            failures.append(f'{check}: a witness of {steps} steps, the shortest has {shortest}')
+                    elif expected[0] != 'unreachable' or witness != reference:
+                        failures.append(f'{check}: "0" from --check, ABC {expected}, the pipeline {reference!r}')
     for stage in STAGES:
         if stages.get(stage, 0) == 0:
             failures.append(f'no circuit answered by {stage}')

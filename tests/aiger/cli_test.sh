@@ -161,12 +161,20 @@ check_case() {  # NAME EXPECTED-STDOUT EXPECTED-STDERR ARGS...
   check "$name" $ok
 }
 cp "$fixtures/token_ring.aag" "$work/"
-check_case "--check answers with the bounded search's witness" "$here/expected/counter2_enable.check.witness" \
-  "$here/expected/counter2_enable.check.stderr" counter2_enable.aag
-check_case "--check proves a property on an abstraction" "$here/expected/token_ring.check.witness" \
-  "$here/expected/token_ring.check.stderr" token_ring.aag
-check_case "--check without a search asks korvel about the circuit itself" "$here/expected/token_ring.check.witness" \
-  "$here/expected/token_ring.circuit.stderr" token_ring.aag --search-conflicts 0
+# Each engine answering in turn: the default schedule, and the engines an
+# expert leaves (--engines).
+while IFS='|' read -r name witness stderr args; do
+  # shellcheck disable=SC2086
+  check_case "$name" "$here/expected/$witness" "$here/expected/$stderr" $args
+done <<'CASES'
+--check answers with the bounded search's witness|counter2_enable.check.witness|counter2_enable.check.stderr|counter2_enable.aag
+--check proves a property by k-induction|token_ring.check.witness|token_ring.check.stderr|token_ring.aag
+--check proves a property on an abstraction|token_ring.check.witness|token_ring.abstraction.stderr|token_ring.aag --engines search,abstraction,korvel
+--check asks korvel about the circuit itself|token_ring.check.witness|token_ring.circuit.stderr|token_ring.aag --engines korvel
+--check proves a property with IC3|token_ring.check.witness|token_ring.ic3.stderr|token_ring.aag --engines ic3
+--check finds a counterexample with IC3|counter2_enable.ic3.witness|counter2_enable.ic3.stderr|counter2_enable.aag --engines ic3
+--check takes k-induction's base from the bounded search|counter2_enable.check.witness|counter2_enable.induction.stderr|counter2_enable.aag --engines induction
+CASES
 (cd "$work" && "$aig" --check --korvel "$korvel" counter2_enable.aag -o check.txt 2>/dev/null) &&
   cmp -s "$work/check.txt" "$here/expected/counter2_enable.check.witness"
 check "--check -o writes the witness" $?
@@ -183,32 +191,51 @@ Try 'korvel-aig --help' for more information." --check --witness report.txt coun
 expect_error "--korvel-seconds not a number" \
   "korvel-aig: the argument ('soon') for option '--korvel-seconds' is invalid: expected seconds
 Try 'korvel-aig --help' for more information." --check --korvel-seconds soon counter2_enable.aag
+expect_error "--time-limit not a number" \
+  "korvel-aig: the argument ('-1') for option '--time-limit' is invalid: expected seconds
+Try 'korvel-aig --help' for more information." --check --time-limit -1 counter2_enable.aag
+expect_error "--engines naming no engine" \
+  "korvel-aig: the argument ('search,bdd') for option '--engines' is invalid: expected all or a comma-separated list of search, induction, ic3, abstraction, invariants, korvel
+Try 'korvel-aig --help' for more information." --check --engines search,bdd counter2_enable.aag
 
 # korvel missing or failing is an error, never a verdict; korvel out of
 # its share is no answer (exit status 2); nothing on stdout either way.
 expect_error "--check with a korvel that is not there" \
   "korvel-aig: ./no-korvel: cannot run korvel: No such file or directory" \
   --check --korvel ./no-korvel token_ring.aag
-(cd "$work" && PATH=/nonexistent "$aig" --check token_ring.aag) >"$work/out" 2>"$work/err"
-[ $? -eq 1 ] && [ ! -s "$work/out" ] &&
-  [ "$(cat "$work/err")" = "korvel-aig: korvel is neither beside korvel-aig nor on PATH: name it with --korvel" ]
-check "--check finds no korvel beside korvel-aig or on PATH" $?
+# As built, korvel is one folder up from korvel-aig; a korvel-aig with
+# neither beside it nor above it, and none on PATH, names the option.
+(cd "$work" && PATH=/nonexistent "$aig" --check --engines korvel token_ring.aag) >"$work/out" 2>"$work/err"
+[ $? -eq 0 ] && cmp -s "$work/out" "$here/expected/token_ring.check.witness"
+check "--check finds korvel one folder up, as built" $?
+mkdir -p "$work/alone/bin" && cp "$aig" "$work/alone/bin/korvel-aig"
+(cd "$work" && PATH=/nonexistent alone/bin/korvel-aig --check token_ring.aag) >"$work/out" 2>"$work/err"
+[ $? -eq 1 ] && [ ! -s "$work/out" ] && [ "$(cat "$work/err")" = \
+  "korvel-aig: korvel is neither beside korvel-aig, nor one folder up, nor on PATH: name it with --korvel" ]
+check "--check finds no korvel beside korvel-aig, one folder up or on PATH" $?
 printf '#!/bin/sh\necho "BDD error: Out of memory" >&2\nexit 1\n' >"$work/failing-korvel"
 printf '#!/bin/sh\nwhile :; do :; done\n' >"$work/busy-korvel"
 printf '#!/bin/sh\necho $$ >"$(dirname "$0")/sleeping.pid"\nexec sleep 60\n' >"$work/sleeping-korvel"
 chmod +x "$work"/*-korvel
-(cd "$work" && "$aig" --check --search-conflicts 0 --korvel ./failing-korvel token_ring.aag) >"$work/out" 2>"$work/err"
+(cd "$work" && "$aig" --check --engines korvel --korvel ./failing-korvel token_ring.aag) >"$work/out" 2>"$work/err"
 [ $? -eq 1 ] && [ ! -s "$work/out" ] && [ "$(tail -n 1 "$work/err")" = \
   "korvel-aig: korvel on the circuit: korvel ended with exit status 1: BDD error: Out of memory" ]
 check "--check with a failing korvel: an error" $?
-(cd "$work" && "$aig" --check --search-conflicts 0 --korvel-seconds 0.2 --korvel ./busy-korvel token_ring.aag) \
+(cd "$work" && "$aig" --check --engines korvel --korvel-seconds 0.2 --korvel ./busy-korvel token_ring.aag) \
   >"$work/out" 2>"$work/err"
 [ $? -eq 2 ] && [ ! -s "$work/out" ] && grep -q "korvel: stopped at its share of 0.[0-2][0-9] s" "$work/err" &&
   [ "$(tail -n 1 "$work/err")" = "korvel-aig: no answer within the limits" ]
 check "--check with korvel out of its share: no answer, exit status 2" $?
+# The time limit bounds korvel's share too, its children counted.
+start=$(date +%s)
+(cd "$work" && "$aig" --check --engines korvel --time-limit 0.3 --korvel ./busy-korvel token_ring.aag) \
+  >"$work/out" 2>"$work/err"
+[ $? -eq 2 ] && [ ! -s "$work/out" ] && grep -q "korvel: stopped at its share of 0.[0-3][0-9] s" "$work/err" &&
+  [ $(( $(date +%s) - start )) -lt 5 ]
+check "--check within its time limit: no answer, exit status 2" $?
 
 # Interrupted while korvel runs: no witness, and korvel ends with it.
-(cd "$work" && exec "$aig" --check --search-conflicts 0 --korvel ./sleeping-korvel token_ring.aag) \
+(cd "$work" && exec "$aig" --check --engines korvel --korvel ./sleeping-korvel token_ring.aag) \
   >"$work/out" 2>"$work/err" &
 checker=$!
 for _ in $(seq 50); do [ -s "$work/sleeping.pid" ] && break; sleep 0.1; done

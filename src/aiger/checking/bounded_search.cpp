@@ -4,8 +4,8 @@
 
 namespace korvel::aiger {
 
-bounded_search::bounded_search(const model& circuit, std::vector<literal> properties)
-    : m_(circuit), properties_(std::move(properties)), frames_(circuit, solver_) {}
+bounded_search::bounded_search(const model& circuit, std::vector<literal> properties, std::uint64_t work_limit)
+    : m_(circuit), properties_(std::move(properties)), frames_(circuit, solver_), work_limit_(work_limit) {}
 
 bounded_search::result bounded_search::search_to(std::uint32_t depth, std::uint64_t& budget) {
     while (refuted_ <= depth) {
@@ -13,7 +13,7 @@ bounded_search::result bounded_search::search_to(std::uint32_t depth, std::uint6
         constrain(frames_, solver_, m_, refuted_);
         const int bad = bad_at(frames_, solver_, properties_, refuted_);
         work_ += frames_.encoded_signals();
-        if (frames_.encoded_gates() > max_unrolled_gates || work_ > max_search_work) return result::too_large;
+        if (frames_.encoded_gates() > max_unrolled_gates || work_ > work_limit_) return result::too_large;
         const int answer = solver_.solve({bad}, budget, budget);
         if (answer == sat_solver::satisfiable) {
             record_trace(refuted_);

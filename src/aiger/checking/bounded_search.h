@@ -15,6 +15,8 @@
 // the calls.
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "aiger/answering/witness.h"
@@ -23,6 +25,15 @@
 #include "aiger/sat/sat_solver.h"
 
 namespace korvel::aiger {
+
+// The unrolling's size past which a search goes no deeper: about 200 MB of
+// clauses in the solver.
+inline constexpr std::uint64_t max_unrolled_gates = 1000000;
+// The unrolled signals summed over a search's calls, past which it goes no
+// deeper: a circuit of 1,500 signals a frame reaches depth 200 or so, in
+// one to two seconds, one of 1,000 (where bugs 127 steps deep are known)
+// depth 245.
+inline constexpr std::uint64_t max_search_work = 30000000;
 
 class bounded_search {
 public:
@@ -33,8 +44,11 @@ public:
         too_large,  // the work outgrew its limit before the depth asked
     };
 
-    // properties: the circuit's literals whose disjunction is bad.
-    bounded_search(const model& circuit, std::vector<literal> properties);
+    // properties: the circuit's literals whose disjunction is bad;
+    // work_limit: the unrolled signals summed over the calls, past which
+    // the search goes no deeper.
+    bounded_search(const model& circuit, std::vector<literal> properties,
+                   std::uint64_t work_limit = max_search_work);
 
     // Asks the depths from refuted_depths() up to `depth`.
     result search_to(std::uint32_t depth, std::uint64_t& budget);
@@ -47,6 +61,10 @@ public:
 
     std::uint64_t conflicts() const { return solver_.spent(); }
 
+    // A call in progress gives up, as if out of conflicts, once `stop`
+    // says so.
+    void stop_when(std::function<bool()> stop) { solver_.stop_when(std::move(stop)); }
+
 private:
     void record_trace(std::uint32_t depth);
 
@@ -56,6 +74,7 @@ private:
     unrolling frames_;
     std::uint32_t refuted_ = 0;
     std::uint64_t work_ = 0;
+    std::uint64_t work_limit_;
     circuit_trace trace_;
 };
 
@@ -78,13 +97,5 @@ void constrain(Unrolling& frames, sat_solver& solver, const model& circuit, std:
     for (literal c : circuit.constraints) solver.clause({frames.at(frame, c)});
 }
 
-// The unrolling's size past which a search goes no deeper: about 200 MB of
-// clauses in the solver.
-inline constexpr std::uint64_t max_unrolled_gates = 1000000;
-// The unrolled signals summed over a search's calls, past which it goes no
-// deeper: a circuit of 1,500 signals a frame reaches depth 200 or so, in
-// one to two seconds, one of 1,000 (where bugs 127 steps deep are known)
-// depth 245.
-inline constexpr std::uint64_t max_search_work = 30000000;
 
 } // namespace korvel::aiger

@@ -1,23 +1,37 @@
 #pragma once
 // korvel-aig --check: one command that answers a circuit with a witness.
 //
-// The stages, in the order check() runs them; each either answers or
-// hands on what it learned:
+// The engines, in the order check() runs them (checker.h names them in
+// one place); each either answers or hands on what it learned:
 // 1. simplification, as the conversion does it (simplify.h): a property
 //    that becomes constant false is answered at once;
 // 2. bounded search on the simplified circuit (bounded_search.h): a bad
 //    state at the first satisfiable depth is a shortest counterexample;
-// 3. localization abstraction: the latches that the search's refutations
-//    needed are kept, the others become inputs, and korvel decides the
-//    abstraction's REACH problem. REACH FAILED holds for the circuit; a
-//    path longer than the depths refuted so far sends the search deeper,
-//    and the latches its new refutations need join the abstraction;
-// 4. korvel on the circuit itself, the problem that the conversion writes;
-// 5. the bounded search again, with the conflicts still left.
+// 3. k-induction (induction/): an inductive step at a depth that the
+//    search has refuted below proves the property;
+// 4. IC3 (ic3/), a first share of the time;
+// 5. localization abstraction: the latches that the refutation of a
+//    shallow depth needed are kept, the others become inputs, and korvel
+//    decides the abstraction's REACH problem. REACH FAILED holds for the
+//    circuit; a path longer than the depths refuted so far sends the
+//    search deeper, and the latches its new refutations need join the
+//    abstraction;
+// 6. invariants from korvel's fixpoint over the abstraction's latches
+//    (bdd_invariants/), handed to IC3;
+// 7. korvel on the circuit itself, the problem that the conversion writes;
+// 8. IC3 again, from the frames it has and the invariants, until the time
+//    is spent.
 // Every counterexample is told in the file's own latches and inputs and
 // replayed on the file before it is given (witness.h).
+//
+// One limit bounds it all: the CPU time of korvel-aig and of every process
+// it starts. Each engine takes its share of what is left when it starts,
+// so an engine that ends early leaves its time to the next; the search and
+// k-induction are bounded by conflicts derived from the limit, so that they
+// give the same answers from run to run, and the time only as a backstop.
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -28,30 +42,40 @@
 
 namespace korvel::aiger {
 
+// The engines a check may use; all by default. For experts and tests.
+struct check_engines {
+    bool search = true;
+    bool induction = true;
+    bool ic3 = true;
+    bool abstraction = true;
+    bool invariants = true;
+    bool korvel = true;
+};
+
 struct check_options {
     // The conversion's: the property, the cone, the simplification.
     conversion_options conversion;
-    // Conflicts that the bounded search and the proofs may spend in all;
-    // the first search takes up to three fifths of them, a proof up to half
-    // of what is left.
-    std::uint64_t search_conflicts = 20000;
-    // korvel runs on abstractions, each after a refinement.
-    std::uint32_t abstraction_rounds = 8;
-    // CPU seconds of all korvel's runs together, and of the rehearsals that
-    // order their problems' variables (at most half of each run's part);
-    // one run on an abstraction takes at most a third of what is left.
-    double korvel_seconds = 4.5;
+    // CPU seconds of korvel-aig and its children together; none when not
+    // given: the last engine then runs until it answers.
+    std::optional<double> time_limit;
+    check_engines engines;
+    // Expert settings, derived from the time limit when not given: the
+    // bounded search's conflicts (its first run), korvel's runs on
+    // abstractions, and korvel's share of the time (its rehearsals within).
+    std::optional<std::uint64_t> search_conflicts;
+    std::optional<std::uint32_t> abstraction_rounds;
+    std::optional<double> korvel_seconds;
 };
 
 struct check_result {
     // The witness, when `answered`.
     bool answered = false;
     aiger_witness witness;
-    // The stage that answered, in words.
+    // The engine that answered, in words.
     std::string stage;
 };
 
-// One line per stage goes to `log`. Throws conversion_error as the
+// One line per engine run goes to `log`. Throws conversion_error as the
 // conversion does, and std::runtime_error when korvel fails.
 check_result check(const model& file, const check_options& options, const korvel_program& korvel, std::ostream& log);
 

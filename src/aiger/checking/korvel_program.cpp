@@ -37,14 +37,17 @@ std::string on_path(const std::string& name) {
     return {};
 }
 
-std::string beside_this_program(const std::string& name) {
+// `relative` (a name, or "../" and a name) from the folder of this
+// program's executable: installed, korvel is beside korvel-aig; in the
+// build tree, one folder up.
+std::string from_this_program(const std::string& relative) {
     std::vector<char> buffer(4096);
     ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
     if (length <= 0) return {};
     std::string self(buffer.data(), static_cast<std::size_t>(length));
     std::size_t slash = self.rfind('/');
     if (slash == std::string::npos) return {};
-    std::string candidate = self.substr(0, slash + 1) + name;
+    std::string candidate = self.substr(0, slash + 1) + relative;
     return executable(candidate) ? candidate : std::string();
 }
 
@@ -129,11 +132,14 @@ korvel_program::korvel_program(const std::string& named) {
         if (!executable(path_)) throw std::runtime_error(named + ": cannot run korvel: " + std::strerror(errno));
         return;
     }
-    if (named.empty()) path_ = beside_this_program("korvel");
+    if (named.empty()) path_ = from_this_program("korvel");
+    if (named.empty() && path_.empty()) path_ = from_this_program("../korvel");
     if (path_.empty()) path_ = on_path(named.empty() ? "korvel" : named);
     if (path_.empty())
-        throw std::runtime_error(named.empty() ? "korvel is neither beside korvel-aig nor on PATH: name it with --korvel"
-                                               : named + ": no such program on PATH");
+        throw std::runtime_error(named.empty()
+                                     ? "korvel is neither beside korvel-aig, nor one folder up, nor on PATH: name it "
+                                       "with --korvel"
+                                     : named + ": no such program on PATH");
 }
 
 korvel_program::run korvel_program::solve(const std::string& problem, double cpu_seconds) const {

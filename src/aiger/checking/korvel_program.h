@@ -18,8 +18,9 @@ namespace korvel::aiger {
 class korvel_program {
 public:
     // `named`: the program to run (a path, or a name looked up on PATH);
-    // empty for korvel beside this program, then on PATH. Throws
-    // std::runtime_error when there is none.
+    // empty for korvel beside this program (as installed), then one folder
+    // up (as built: src/korvel and src/aiger/korvel-aig), then on PATH.
+    // Throws std::runtime_error when there is none.
     explicit korvel_program(const std::string& named);
 
     const std::string& path() const { return path_; }
