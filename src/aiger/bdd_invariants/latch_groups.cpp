@@ -53,7 +53,8 @@ std::vector<std::vector<char>> closed_latch_groups(const model& circuit, std::ui
     }
     std::sort(closures.begin(), closures.end());
     closures.erase(std::unique(closures.begin(), closures.end()), closures.end());
-    // Largest first, so that a group inside a larger one is seen after it.
+    // Largest first, so that a closure inside a larger one is seen after
+    // it.
     std::stable_sort(closures.begin(), closures.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
     std::vector<std::vector<std::uint32_t>> maximal;
     for (const auto& c : closures) {
@@ -62,10 +63,13 @@ std::vector<std::vector<char>> closed_latch_groups(const model& circuit, std::ui
         });
         if (!inside) maximal.push_back(c);
     }
+    // Smallest first, then by their latches.
+    std::sort(maximal.begin(), maximal.end(),
+              [](const auto& a, const auto& b) { return a.size() != b.size() ? a.size() < b.size() : a < b; });
     std::vector<std::vector<char>> groups;
-    for (auto it = maximal.rbegin(); it != maximal.rend(); ++it) {
+    for (const auto& m : maximal) {
         std::vector<char> kept(circuit.latch_count(), 0);
-        for (std::uint32_t k : *it) kept[k] = 1;
+        for (std::uint32_t k : m) kept[k] = 1;
         groups.push_back(std::move(kept));
     }
     return groups;
