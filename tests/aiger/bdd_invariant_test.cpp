@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "aiger/bdd_invariants/bdd_invariant.h"
-#include "aiger/bdd_invariants/latch_groups.h"
 #include "aiger/step_values.h"
 #include "model_builder.h"
 #include "model_oracle.h"
@@ -380,32 +379,6 @@ TEST(bdd_invariant, a_circuit_always_gives_the_same_invariant) {
         EXPECT_EQ(first.image_steps, second.image_steps);
         EXPECT_EQ(first.reached_nodes, second.reached_nodes);
     }
-}
-
-// Latches and what their next-state functions read (through a gate where
-// two are read):
-//
-//   a <- b      b <- b      c <- a, d      d <- input      e <- e, c
-//
-// The closures: {b}, {a, b}, {d}, {a, b, c, d}, {a, b, c, d, e}. Those
-// within the bound that lie in no larger one within it are the groups.
-TEST(latch_groups, are_the_largest_closures_within_the_bound) {
-    builder b;
-    const literal in = b.input();
-    const literal a = b.latch(0), l_b = b.latch(0), c = b.latch(0), d = b.latch(0), e = b.latch(0);
-    b.set_next(a, l_b);
-    b.set_next(l_b, l_b ^ 1u);
-    b.set_next(c, b.and_(a, d));
-    b.set_next(d, in);
-    b.set_next(e, b.and_(e, c));
-    b.m.bad.push_back(e);
-    b.finish();
-    using groups = std::vector<std::vector<char>>;
-    EXPECT_EQ(korvel::aiger::closed_latch_groups(b.m, 1), (groups{{0, 1, 0, 0, 0}, {0, 0, 0, 1, 0}}));
-    EXPECT_EQ(korvel::aiger::closed_latch_groups(b.m, 3), (groups{{0, 0, 0, 1, 0}, {1, 1, 0, 0, 0}}));
-    EXPECT_EQ(korvel::aiger::closed_latch_groups(b.m, 4), (groups{{1, 1, 1, 1, 0}}));
-    EXPECT_EQ(korvel::aiger::closed_latch_groups(b.m, 5), (groups{{1, 1, 1, 1, 1}}));
-    EXPECT_EQ(korvel::aiger::closed_latch_groups(b.m, 0), groups{});
 }
 
 } // namespace

@@ -32,7 +32,7 @@ checker::checker(const model& file, const check_options& options, const korvel_p
       budget_(options.time_limit ? *options.time_limit : cpu_budget::unlimited),
       shares_of_(options.time_limit ? *options.time_limit : schedule::nominal_limit),
       korvel_left_(0),
-      proof_conflicts_left_(static_cast<std::uint64_t>(schedule::search_conflicts_per_second * shares_of_)),
+      proof_conflicts_left_(static_cast<std::uint64_t>(schedule::proof_conflicts_per_second * shares_of_)),
       last_lap_(cpu_budget::used()) {}
 
 // The engines in their order; the first that answers ends the check.

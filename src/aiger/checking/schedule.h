@@ -24,15 +24,21 @@ inline constexpr double search_share = 0.25;
 // 10 s (where bugs 127 steps deep are known).
 inline constexpr std::uint64_t search_work_per_second = 1500000;
 
-// k-induction's step: each depth of the real circuits proved took under
-// 0.1 s; deeper steps than this prove little that IC3 does not.
-inline constexpr std::uint64_t induction_conflicts_per_second = 500;
+// k-induction's step: each proof on the real circuits took under 700
+// conflicts and 0.1 s (pdtvispeterson's, 8,000 at depth 24, IC3 finds
+// sooner); deeper steps than this prove little that IC3 does not.
+inline constexpr std::uint64_t induction_conflicts_per_second = 300;
 inline constexpr double induction_share = 0.1;
 inline constexpr std::uint32_t induction_depth = 40;
 
 // IC3's first run, before korvel's engines, of the time left then: most
 // proofs that IC3 finds at all it finds in a fraction of a second.
 inline constexpr double first_ic3_share = 0.2;
+
+// The proofs that choose an abstraction's latches: conflicts per second
+// of the limit, each proof half of what is left. Shallow proofs need
+// few, and a proof that runs out gives no abstraction worth korvel's time.
+inline constexpr std::uint64_t proof_conflicts_per_second = 400;
 
 // korvel's share of the limit: all its runs, on abstractions and on the
 // circuit, and the rehearsals that order their problems. A run on an
@@ -41,9 +47,9 @@ inline constexpr double first_ic3_share = 0.2;
 inline constexpr double korvel_share = 0.45;
 // ... where the cone keeps at most this many latches. korvel decided no
 // real circuit with more in the time (the largest had 34), while IC3 does,
-// and gets the rest: korvel's share is then a third of the above.
+// and gets the rest: korvel's share is then a tenth of the limit.
 inline constexpr std::uint32_t korvel_latches = 64;
-inline constexpr double korvel_share_of_large = 0.15;
+inline constexpr double korvel_share_of_large = 0.1;
 // An abstraction that keeps more latches than that, or more than this
 // part of the cone, is not worth korvel's run.
 inline constexpr double abstraction_part = 0.75;
