@@ -4,15 +4,16 @@
 For every sequential circuit with a property (latches, and a bad-state
 property or an output) each flow runs under the same limit of CPU seconds,
 its children's counted:
-- `check`: `korvel-aig --check`, one command that answers with a witness
-  (bounded search, korvel on abstractions and on the circuit). Every "1"
-  witness is replayed on the file by tests/aiger/aiger_sim.py, and the
-  stage that answered is read from its last line on standard error;
+- `check`: `korvel-aig --check --time-limit LIMIT`, one command that
+  answers with a witness (bounded search, k-induction, IC3, korvel on
+  abstractions and on the circuit). Every "1" witness is replayed on the
+  file by tests/aiger/aiger_sim.py, and the engine that answered is read
+  from its last line on standard error;
 - `pipeline`: korvel-aig (simplified) then `korvel -s 1`, the conversion's
   CPU time inside the limit;
-- ABC's `bmc3 -T LIMIT`, `pdr`, and its best BDD flows `scorr; &get;
-  &reachm` and `scorr; &get; &reachy` (`iprove` where scorr leaves no
-  latch);
+- ABC's `bmc3 -T LIMIT`, `pdr`, k-induction (`bmc3 -F 31; scorr; ind -F
+  30`, the base from bmc3), and its best BDD flows `scorr; &get; &reachm`
+  and `scorr; &get; &reachy` (`iprove` where scorr leaves no latch);
 - on request (--flows): `no-simplify` (korvel-aig --no-simplify then
   korvel -s 1), ABC's `reach` and `scorr; reach`.
 `bmc3` (60 s, cached) gives the depth of a shortest counterexample wherever
@@ -36,7 +37,7 @@ so other files are rewritten for ABC (tests/aiger/aiger_gen.py) with the
 chosen property as the one output; constraints are folded by ABC.
 
     bench/aiger_table.py REALWORLD_DIR --korvel-aig BIN --korvel BIN
-        [--flows check,pipeline,bmc3,pdr,reachm,reachy] [--korvel-flags='-s 1']
+        [--flows check,pipeline,bmc3,pdr,ind,reachm,reachy] [--korvel-flags='-s 1']
         [--abc berkeley-abc] [--abc-cache FILE] [--korvel-cache FILE]
         [--limit 10] [--only a,b] [--aig-option=--no-cone ...] [--check-option=...] [--tsv FILE]
     bench/aiger_table.py REALWORLD_DIR --korvel-aig BIN --korvel BIN --conversion-times 10 [--runs 3]
@@ -252,11 +253,13 @@ def korvel_run(args, source, work, solved, options):
 
 
 def korvel_check(args, source, work):
-    """korvel-aig --check under the limit, korvel's runs counted: the
-    verdict from the witness's first line, its length, the stage that
-    answered, and whether the simulator accepts the witness."""
+    """korvel-aig --check --time-limit LIMIT, under RLIMIT_CPU a second
+    above it as a backstop, korvel's runs counted: the verdict from the
+    witness's first line, its length, the engine that answered, and
+    whether the simulator accepts the witness."""
     seconds, stdout, stderr, status = run_with_status(
-        [args.korvel_aig, '--check', '--korvel', args.korvel, source] + args.check_option, args.limit)
+        [args.korvel_aig, '--check', '--time-limit', str(args.limit), '--korvel', args.korvel, source]
+        + args.check_option, args.limit + 1)
     answer = re.search(r'^korvel-aig: answer: ([01]), from (.*)$', stderr, re.M)
     result = dict(seconds=seconds, status=status)
     if status != 0 or answer is None or seconds > args.limit:
@@ -278,7 +281,8 @@ def korvel_check(args, source, work):
 
 
 def check_stage_seconds(stderr):
-    """CPU seconds per stage of --check, from its lines on standard error."""
+    """CPU seconds per engine of --check, from its lines on standard
+    error (children's included: korvel's runs, rehearsals, fixpoints)."""
     stages = {}
     for line in stderr.split('\n'):
         rehearsed = re.search(r'order rehearsed \(([0-9.]+) s\)', line)
@@ -288,12 +292,20 @@ def check_stage_seconds(stderr):
         if not figure:
             continue
         seconds = float(figure.group(1) or figure.group(2))
+        if rehearsed:
+            seconds -= float(rehearsed.group(1))
         if 'bounded search' in line:
             stage = 'bounded search'
+        elif 'k-induction' in line:
+            stage = 'k-induction'
+        elif 'IC3' in line:
+            stage = 'IC3'
         elif 'proof up to depth' in line:
             stage = 'proofs'
         elif 'abstraction keeps' in line:
             stage = 'korvel on abstractions'
+        elif 'invariants from' in line:
+            stage = 'invariants'
         elif 'the circuit itself,' in line:
             stage = 'korvel on the circuit'
         else:
@@ -387,6 +399,27 @@ def abc_pdr(args, source, work):
     return dict(verdict='timeout' if not finished else 'undecided', seconds=seconds)
 
 
+def abc_ind(args, source, work):
+    """`scorr; ind -F 30`: k-induction's step up to depth 30 after signal
+    correspondence ("Networks are equivalent"), with its base from `bmc3
+    -F 31` before it (ind asks only the step); `iprove` where scorr leaves
+    no latch."""
+    aig = abc_file(source, work)
+    command = f'read {aig}; strash; {abc_fold(source)}bmc3 -F 31; scorr; print_stats; ind -F 30; iprove'
+    seconds, text, finished = run_limited([args.abc, '-c', command], args.limit)
+    if finished and 'was asserted in frame' in text:
+        return dict(verdict='unsafe', seconds=seconds)
+    latches = re.search(r'lat = +(\d+)', text)
+    if latches and int(latches.group(1)) == 0:
+        if finished and 'UNSATISFIABLE' in text:
+            return dict(verdict='safe', seconds=seconds)
+        if finished and re.search(r'^SATISFIABLE', text, re.M):
+            return dict(verdict='unsafe', seconds=seconds)
+    elif finished and 'Networks are equivalent' in text:
+        return dict(verdict='safe', seconds=seconds)
+    return dict(verdict='timeout' if not finished else 'undecided', seconds=seconds)
+
+
 def abc_bmc3(args, source, work):
     """ABC's bounded model checking under its own time limit (-T) and the
     CPU limit: unsafe with the depth of a shortest counterexample, or
@@ -472,8 +505,8 @@ def conversion_times(args, folder, count, runs):
     return 0
 
 
-CHECK_STAGES = ['simplification', 'bounded search', 'proofs', 'rehearsals', 'korvel on abstractions',
-                'korvel on the circuit']
+CHECK_STAGES = ['simplification', 'bounded search', 'k-induction', 'IC3', 'proofs', 'rehearsals',
+                'korvel on abstractions', 'invariants', 'korvel on the circuit']
 
 
 def check_stages(args, folder, count):
@@ -486,7 +519,8 @@ def check_stages(args, folder, count):
     for name, h in largest(folder, count):
         source = os.path.join(folder, name)
         seconds, _, stderr, status = run_with_status(
-            [args.korvel_aig, '--check', '--korvel', args.korvel, source] + args.check_option, args.limit)
+            [args.korvel_aig, '--check', '--time-limit', str(args.limit), '--korvel', args.korvel, source]
+            + args.check_option, args.limit + 1)
         stages = check_stage_seconds(stderr)
         answer = re.search(r'^korvel-aig: answer: ([01]), from (.*)$', stderr, re.M)
         said = f'{answer.group(1)} ({answer.group(2)})' if answer else f'none (status {status})'
@@ -506,6 +540,7 @@ FLOWS = {
         args, source, work, solved, ['--no-simplify'] + args.aig_option)),
     'bmc3': ('bmc3', abc_bmc3),
     'pdr': ('pdr', abc_pdr),
+    'ind': ('scorr;ind', abc_ind),
     'reachm': ('&reachm', abc_reachm),
     'reachy': ('&reachy', abc_reachy),
     'reach': ('ABC reach', abc_reach),
@@ -519,7 +554,7 @@ def main():
     parser.add_argument('folder')
     parser.add_argument('--korvel-aig', required=True)
     parser.add_argument('--korvel', required=True)
-    parser.add_argument('--flows', default='check,pipeline,static,bmc3,pdr,reachm,reachy',
+    parser.add_argument('--flows', default='check,pipeline,bmc3,pdr,ind,reachm,reachy',
                         help='columns, comma-separated, of: ' + ', '.join(FLOWS))
     parser.add_argument('--korvel-flags', default='-s 1',
                         help='korvel\'s options in the pipeline, as one string (default: -s 1, stop at the first '
@@ -611,7 +646,9 @@ def main():
                 disagreements.append(f'{name}: ' + ', '.join(f'{k} {v or "-"}' for k, v in verdicts.items()))
             for flow in ('check', 'pipeline', 'static', 'no-simplify'):
                 r = results.get(flow)
-                if r and r['verdict'] == 'unsafe' and r.get('length') != depth:
+                # IC3's counterexamples need not be the shortest.
+                longer = r and r.get('stage') == 'IC3' and depth is not None and r.get('length', -1) > depth
+                if r and r['verdict'] == 'unsafe' and r.get('length') != depth and not longer:
                     disagreements.append(f'{name}: {FLOWS[flow][0]} length {r.get("length")}, bmc3 depth {depth}')
             check = results.get('check')
             if check and 'refused' in check:
@@ -623,7 +660,7 @@ def main():
             if check and solved_in_time(check):
                 stages[check['stage']] = stages.get(check['stage'], 0) + 1
             if check and not solved_in_time(check) and any(
-                    solved_in_time(results[f]) for f in ('pipeline', 'bmc3') if f in results):
+                    solved_in_time(results[f]) for f in ('pipeline', 'bmc3', 'pdr', 'ind') if f in results):
                 missed.append(name[:-4])
             row = [name[:-4], h['L'], h['A']]
             for flow in flows:
@@ -640,7 +677,8 @@ def main():
           + f'; {len(disagreements)} disagreements, {len(refused)} witnesses refused')
     if 'check' in flows:
         print('--check answered by: ' + ', '.join(f'{s} {n}' for s, n in sorted(stages.items())))
-        print(f'answered by the pipeline or bmc3, not by --check ({len(missed)}): {", ".join(missed) or "none"}')
+        print(f'answered by the pipeline, bmc3, pdr or k-induction, not by --check ({len(missed)}): '
+              f'{", ".join(missed) or "none"}')
     for d in disagreements:
         print('DISAGREE', d)
     for r in refused:
