@@ -43,6 +43,10 @@ bool checker::search_to(std::uint32_t depth, std::uint64_t conflicts, const char
 // deeper where the step needs it.
 bool checker::induction() {
     induction_ = std::make_unique<k_induction>(written_.circuit, written_.properties);
+    // Conflicts bound it; its share of the time backs them up where every
+    // call is long (a large circuit, deep steps).
+    const double until = cpu_budget::used() + std::min(budget_.left(), schedule::induction_share * shares_of_);
+    induction_->stop_when([until] { return cpu_budget::used() >= until; });
     std::uint64_t budget = static_cast<std::uint64_t>(schedule::induction_conflicts_per_second * shares_of_);
     const k_induction::result result = induction_->prove_up_to(schedule::induction_depth, budget);
     log_ << "korvel-aig: k-induction: ";
@@ -54,7 +58,8 @@ bool checker::induction() {
         log_ << "no step up to depth " << schedule::induction_depth << " is inductive";
         break;
     case k_induction::result::out_of_conflicts:
-        log_ << "out of conflicts at the step of depth " << induction_->checked();
+        log_ << (budget > 0 ? "stopped at its share" : "out of conflicts") << " at the step of depth "
+             << induction_->checked();
         break;
     case k_induction::result::too_large:
         log_ << "the unrolling reached its work limit at the step of depth " << induction_->checked();

@@ -35,6 +35,7 @@ public:
             // Every deeper step is unsatisfiable too: its last frames make
             // one of this depth.
             if (inductive_) return result::inductive;
+            if (stop_ && stop_()) return result::out_of_conflicts;
             if (!encoded_) {
                 // The constraints of the frames before are in already.
                 constrain(frames_, solver_, m_, checked_);
@@ -63,6 +64,11 @@ public:
             encoded_ = false;
         }
         return result::not_inductive;
+    }
+
+    void stop_when(std::function<bool()> stop) {
+        stop_ = stop;
+        solver_.stop_when(std::move(stop));
     }
 
     std::uint32_t checked() const { return checked_; }
@@ -105,6 +111,7 @@ private:
     int bad_ = 0;
     std::set<std::pair<std::uint32_t, std::uint32_t>> distinct_;
     std::uint64_t work_ = 0;
+    std::function<bool()> stop_;
 };
 
 k_induction::k_induction(const model& circuit, std::vector<literal> properties)
@@ -115,6 +122,8 @@ k_induction::~k_induction() = default;
 k_induction::result k_induction::prove_up_to(std::uint32_t depth, std::uint64_t& budget) {
     return steps_->prove_up_to(depth, budget);
 }
+
+void k_induction::stop_when(std::function<bool()> stop) { steps_->stop_when(std::move(stop)); }
 
 std::uint32_t k_induction::depth() const { return steps_->checked(); }
 std::uint32_t k_induction::checked() const { return steps_->checked(); }

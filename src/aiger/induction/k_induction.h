@@ -23,6 +23,7 @@
 // the circuit: a certificate of it needs nothing else.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,10 @@ public:
     // Asks the steps of depths from checked() up to `depth` in turn, and
     // stops at the first that is unsatisfiable.
     result prove_up_to(std::uint32_t depth, std::uint64_t& budget);
+
+    // A call in progress gives up, as if out of conflicts, once `stop`
+    // says so: a backstop for circuits whose every call is long.
+    void stop_when(std::function<bool()> stop);
 
     // After result::inductive: the depth of the unsatisfiable step.
     std::uint32_t depth() const;
