@@ -62,6 +62,9 @@ inline constexpr std::uint32_t first_abstraction_depth = 8;
 // The rehearsal's work is counted at the rate the rehearsals kept to on
 // the largest real circuits: 30 million units in 5 s.
 inline constexpr double rehearsal_work_per_second = 6000000;
+// The least time left for which korvel runs at all: writing a problem of
+// a few thousand gates and starting its rehearsal takes about this long.
+inline constexpr double least_korvel_run = 0.2;
 
 // korvel's fixpoint over the abstraction's latches, for IC3's invariants:
 // its work in the package's units, and how many clauses IC3 is given.
