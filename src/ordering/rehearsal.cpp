@@ -1,29 +1,12 @@
 #include "ordering/rehearsal.h"
 
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
 #include <sstream>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "ordering/forked_run.h"
 #include "ordering/rehearsal_run.h"
 
 namespace korvel::ordering {
 namespace {
-
-std::string read_all(int fd) {
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return text;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-}
 
 found_order parse(const std::string& text) {
     found_order result;
@@ -56,33 +39,11 @@ found_order parse(const std::string& text) {
 }
 
 found_order rehearse_once(const std::string& problem, const rehearsal_budget& budget, bool reorder) {
-    int channel[2];
-    if (pipe2(channel, O_CLOEXEC) != 0) return {};
-    const pid_t parent = getpid();
-    const pid_t child = fork();
-    if (child < 0) {
-        close(channel[0]);
-        close(channel[1]);
-        return {};
-    }
-    if (child == 0) {
-        close(channel[0]);
-        // The rehearsal ends with the converter, however that ends.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent) _exit(1);
-        run_rehearsal(problem, budget, reorder, channel[1]);  // does not return
-    }
-    close(channel[1]);
-    const std::string report = read_all(channel[0]);
-    close(channel[0]);
-    int status = 0;
-    rusage usage{};
-    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
+    const forked_report report =
+        run_forked([&](int report_fd) { run_rehearsal(problem, budget, reorder, report_fd); });
     found_order result;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) result = parse(report);
-    result.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    if (report.completed) result = parse(report.text);
+    result.cpu_seconds = report.cpu_seconds;
     return result;
 }
 

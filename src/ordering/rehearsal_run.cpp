@@ -10,6 +10,7 @@
 
 #include <bdd.h>
 
+#include "ordering/forked_run.h"
 #include "package/cache_growth.h"
 #include "package/reordering.h"
 #include "package/start.h"
@@ -53,15 +54,6 @@ struct rehearsal_state {
 };
 rehearsal_state state;
 
-void write_all(int fd, const std::string& text) {
-    for (std::size_t done = 0; done < text.size();) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) _exit(1);
-        done += static_cast<std::size_t>(n);
-    }
-}
-
 // The order the package holds now, whatever it is doing: its levels are a
 // permutation of the variables between any two of its steps.
 [[noreturn]] void report(const char* ending) {
@@ -75,18 +67,12 @@ void write_all(int fd, const std::string& text) {
             "\nreorderings " + std::to_string(package::reorderings_so_far()) + "\nproduced " +
             std::to_string(package::nodes_produced()) + "\npositions " +
             std::to_string(package::reorder_positions_tried()) + "\nended " + ending + "\n";
-    write_all(state.report_fd, text);
+    write_report(state.report_fd, text);
     _exit(0);
 }
 
-// The package's work so far, in the budget's units.
-long rehearsal_work() {
-    return package::nodes_produced() + positions_in_nodes * package::reorder_positions_tried() +
-           package::nodes_collected() / collected_per_node;
-}
-
 void check_work() {
-    if (rehearsal_work() > state.work_limit) report("budget");
+    if (package_work() > state.work_limit) report("budget");
 }
 
 // The package's errors (its memory ran out) end the rehearsal without an

@@ -1,18 +1,12 @@
 #include "aiger/bdd_invariants/bdd_invariant.h"
 
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
 #include <set>
 #include <sstream>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "aiger/bdd_invariants/invariant_run.h"
 #include "aiger/checking/abstraction.h"
 #include "aiger/writing/write_reach.h"
+#include "ordering/forked_run.h"
 
 namespace korvel::aiger {
 namespace {
@@ -64,17 +58,6 @@ written_abstraction write_abstraction(const model& circuit, const std::vector<ch
     return written;
 }
 
-std::string read_all(int fd) {
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return text;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
 // The child's report; failed where it is incomplete or names a literal
 // that is no kept latch's.
 bdd_invariant parse(const std::string& text, const std::set<literal>& kept_literals) {
@@ -118,33 +101,11 @@ bdd_invariant parse(const std::string& text, const std::set<literal>& kept_liter
 bdd_invariant run_child(const written_abstraction& written, const invariant_budget& budget) {
     std::set<literal> kept_literals;
     for (const named_latch& l : written.latches) kept_literals.insert(l.latch);
-    int channel[2];
-    if (pipe2(channel, O_CLOEXEC) != 0) return {};
-    const pid_t parent = getpid();
-    const pid_t child = fork();
-    if (child < 0) {
-        close(channel[0]);
-        close(channel[1]);
-        return {};
-    }
-    if (child == 0) {
-        close(channel[0]);
-        // The fixpoint ends with its caller, however that ends.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent) _exit(1);
-        run_invariant_fixpoint(written.text, written.latches, budget, channel[1]);  // does not return
-    }
-    close(channel[1]);
-    const std::string report = read_all(channel[0]);
-    close(channel[0]);
-    int status = 0;
-    rusage usage{};
-    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
+    const ordering::forked_report report = ordering::run_forked(
+        [&](int report_fd) { run_invariant_fixpoint(written.text, written.latches, budget, report_fd); });
     bdd_invariant result;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) result = parse(report, kept_literals);
-    result.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    if (report.completed) result = parse(report.text, kept_literals);
+    result.cpu_seconds = report.cpu_seconds;
     return result;
 }
 

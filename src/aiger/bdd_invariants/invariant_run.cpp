@@ -9,7 +9,7 @@
 
 #include <bdd.h>
 
-#include "ordering/rehearsal.h"
+#include "ordering/forked_run.h"
 #include "package/cache_growth.h"
 #include "package/reordering.h"
 #include "package/start.h"
@@ -41,29 +41,14 @@ struct run_state {
 };
 run_state state;
 
-void write_all(int fd, const std::string& text) {
-    for (std::size_t done = 0; done < text.size();) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) _exit(1);
-        done += static_cast<std::size_t>(n);
-    }
-}
-
 [[noreturn]] void report(const std::string& clauses, long nodes, const char* ending) {
-    write_all(state.report_fd, clauses + "steps " + std::to_string(state.image_steps) + "\nnodes " +
+    ordering::write_report(state.report_fd, clauses + "steps " + std::to_string(state.image_steps) + "\nnodes " +
                                    std::to_string(nodes) + "\nended " + ending + "\n");
     _exit(0);
 }
 
-// The package's work so far, in the order rehearsal's units.
-long package_work() {
-    return package::nodes_produced() + ordering::positions_in_nodes * package::reorder_positions_tried() +
-           package::nodes_collected() / ordering::collected_per_node;
-}
-
 void check_work() {
-    if (package_work() > state.budget->work) report({}, 0, "budget");
+    if (ordering::package_work() > state.budget->work) report({}, 0, "budget");
 }
 
 void on_package_error(int) { _exit(1); }
