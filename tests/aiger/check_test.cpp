@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <random>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "aiger/checking/abstraction.h"
+#include "aiger/certificate/invariant_check.h"
 #include "aiger/checking/bounded_search.h"
+#include "aiger/checking/check.h"
 #include "aiger/checking/proof_latches.h"
 #include "aiger/step_values.h"
 #include "model_builder.h"
@@ -144,6 +147,48 @@ TEST(aiger_check, the_proof_keeps_the_ring_and_frees_what_it_does_not_read) {
     ASSERT_EQ(proof.refute_up_to(10, budget), proof_latches::result::refuted);
     EXPECT_EQ(proof.needed(), (std::vector<char>{1, 1, 1, 0, 0}));
     EXPECT_EQ(shortest_depth(korvel::aiger::free_latches(b.m, proof.needed())), -1);
+}
+
+// The whole check with one engine at a time, on models whose answer the
+// breadth-first search knows: the verdict is right, and a "0" from IC3 or
+// k-induction leaves its proof, which an invariant check of its own (or
+// the model's own answer, for k-induction's depth) confirms. No engine
+// here runs korvel.
+TEST(aiger_check, a_check_by_ic3_or_k_induction_leaves_its_proof) {
+    const korvel::aiger::korvel_program no_korvel("/bin/true");
+    int invariants = 0, inductions = 0;
+    for (const char* engine : {"ic3", "induction"}) {
+        std::mt19937 rng(61);
+        for (int k = 0; k < 300; ++k) {
+            SCOPED_TRACE(std::string(engine) + " model " + std::to_string(k));
+            const model m = some_model(rng, k);
+            korvel::aiger::check_options options;
+            options.conversion.any_property = true;
+            // Unsimplified, so that the engines, not the simplification,
+            // answer the safe models.
+            options.conversion.simplify = false;
+            options.time_limit = 5;
+            options.engines = {false, false, false, false, false, false};
+            (engine == std::string("ic3") ? options.engines.ic3 : options.engines.induction) = true;
+            std::ostringstream log;
+            const korvel::aiger::check_result result = korvel::aiger::check(m, options, no_korvel, log);
+            if (!result.answered) continue;
+            EXPECT_EQ(result.witness.reached, shortest_depth(m) >= 0) << log.str();
+            if (!result.proof) continue;
+            EXPECT_FALSE(result.witness.reached);
+            const korvel::aiger::safety_proof& proof = *result.proof;
+            if (proof.induction_depth) {
+                ++inductions;
+            } else {
+                ++invariants;
+                EXPECT_EQ(korvel::aiger::check_invariant(proof.circuit, proof.properties, proof.invariant),
+                          korvel::aiger::invariant_flaw::none);
+            }
+            if (HasFailure()) return;
+        }
+    }
+    EXPECT_GT(invariants, 20);
+    EXPECT_GT(inductions, 20);
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "aiger/answering/witness.h"
 #include "aiger/checking/korvel_program.h"
@@ -67,12 +68,29 @@ struct check_options {
     std::optional<double> korvel_seconds;
 };
 
+// What a "0" from k-induction or IC3 rests on, for a certificate to take:
+// the simplified circuit the engine proved safe (a file's reachable
+// behaviour as its properties see it), and the engine's proof.
+struct safety_proof {
+    model circuit;
+    std::vector<literal> properties;
+    // IC3: clauses over the circuit's latch literals, an inductive
+    // invariant that holds in its initial states and excludes its bad
+    // states (certificate/invariant_check.h).
+    std::vector<std::vector<literal>> invariant;
+    // k-induction: the depth of its unsatisfiable step, every shallower
+    // depth refuted by the bounded search.
+    std::optional<std::uint32_t> induction_depth;
+};
+
 struct check_result {
     // The witness, when `answered`.
     bool answered = false;
     aiger_witness witness;
     // The engine that answered, in words.
     std::string stage;
+    // Where k-induction or IC3 answered "0".
+    std::optional<safety_proof> proof;
 };
 
 // One line per engine run goes to `log`. Throws conversion_error as the

@@ -37,6 +37,7 @@ bool checker::run_ic3(double share, bool last) {
         const invariant_flaw flaw = check_invariant(written_.circuit, written_.properties, clauses);
         if (flaw != invariant_flaw::none)
             throw std::runtime_error(std::string("internal error: IC3's invariant fails its check: ") + describe(flaw));
+        result_.proof = safety_proof{written_.circuit, written_.properties, std::move(clauses), std::nullopt};
         return answer_unreachable("IC3");
     }
     case ic3::result::counterexample:

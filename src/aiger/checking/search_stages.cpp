@@ -72,6 +72,7 @@ bool checker::induction() {
     const std::uint32_t k = induction_->depth();
     if (k > 0 && search_to(k - 1, proof_conflicts_left_, "")) return true;
     if (search_->refuted_depths() < k) return false;
+    result_.proof = safety_proof{written_.circuit, written_.properties, {}, k};
     return answer_unreachable("k-induction");
 }
 
