@@ -320,7 +320,7 @@ int main(int argc, char* argv[]) {
          "tries none (default 8)")
         ("korvel-seconds", po::value(&s.korvel_seconds)->value_name("S"),
          "--check, for experts: korvel's share of CPU time, all its runs and "
-         "their rehearsals together (default: 45% of the time limit, 10% past 64 "
+         "their rehearsals together (default: 45% of the time limit, 3% past 64 "
          "latches)")
         ("korvel", po::value(&s.korvel)->value_name("PROGRAM"),
          "--check: the korvel program to run (default: the one beside korvel-aig, "

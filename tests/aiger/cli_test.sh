@@ -228,9 +228,9 @@ check "--check with a failing korvel: an error" $?
 check "--check with korvel out of its share: no answer, exit status 2" $?
 # The time limit bounds korvel's share too, its children counted.
 start=$(date +%s)
-(cd "$work" && "$aig" --check --engines korvel --time-limit 0.3 --korvel ./busy-korvel token_ring.aag) \
-  >"$work/out" 2>"$work/err"
-[ $? -eq 2 ] && [ ! -s "$work/out" ] && grep -q "korvel: stopped at its share of 0.[0-3][0-9] s" "$work/err" &&
+(cd "$work" && "$aig" --check --engines korvel --time-limit 0.6 --korvel-seconds 5 --korvel ./busy-korvel \
+  token_ring.aag) >"$work/out" 2>"$work/err"
+[ $? -eq 2 ] && [ ! -s "$work/out" ] && grep -q "korvel: stopped at its share of 0.[0-6][0-9] s" "$work/err" &&
   [ $(( $(date +%s) - start )) -lt 5 ]
 check "--check within its time limit: no answer, exit status 2" $?
 

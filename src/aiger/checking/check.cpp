@@ -36,6 +36,8 @@ checker::checker(const model& file, const check_options& options, const korvel_p
       last_lap_(cpu_budget::used()) {}
 
 // The engines in their order; the first that answers ends the check.
+// IC3 takes a first share before korvel's engines only where korvel runs
+// at all: a run stopped and resumed costs it time.
 check_result checker::run() {
     const check_engines& use = options_.engines;
     const bool answered =
@@ -43,7 +45,8 @@ check_result checker::run() {
         (use.search && search(options_.search_conflicts
                                   ? *options_.search_conflicts
                                   : static_cast<std::uint64_t>(schedule::search_conflicts_per_second * shares_of_))) ||
-        (use.induction && induction()) || (use.ic3 && run_ic3(schedule::first_ic3_share, /*last=*/false)) ||
+        (use.induction && induction()) ||
+        (use.ic3 && use.korvel && korvel_runs() && run_ic3(schedule::first_ic3_share, /*last=*/false)) ||
         (use.abstraction && use.korvel && refine_abstraction()) || (use.invariants && use.ic3 && gather_invariants()) ||
         (use.korvel && solve_circuit()) || (use.ic3 && run_ic3(1.0, /*last=*/true));
     if (answered) {
@@ -52,6 +55,12 @@ check_result checker::run() {
         log_ << "korvel-aig: no answer within the limits\n";
     }
     return result_;
+}
+
+// A share that an expert gave is korvel's, however small.
+bool checker::korvel_runs() const {
+    if (options_.korvel_seconds) return korvel_left_ > 0 && budget_.left() > 0;
+    return std::min(korvel_left_, budget_.left()) >= schedule::least_korvel_run;
 }
 
 double checker::lap() {

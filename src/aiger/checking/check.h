@@ -9,7 +9,7 @@
 //    state at the first satisfiable depth is a shortest counterexample;
 // 3. k-induction (induction/): an inductive step at a depth that the
 //    search has refuted below proves the property;
-// 4. IC3 (ic3/), a first share of the time;
+// 4. IC3 (ic3/), a first share of the time, where korvel runs after it;
 // 5. localization abstraction: the latches that the refutation of a
 //    shallow depth needed are kept, the others become inputs, and korvel
 //    decides the abstraction's REACH problem. REACH FAILED holds for the

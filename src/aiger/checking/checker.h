@@ -36,6 +36,8 @@ private:
     aiger_witness witness_of_trace(const circuit_trace& trace, const char* engine);
     // CPU seconds since the last lap, children's included.
     double lap();
+    // Whether korvel's share left pays for a run.
+    bool korvel_runs() const;
 
     // search_stages.cpp
     bool search(std::uint64_t conflicts);

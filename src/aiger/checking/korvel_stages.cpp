@@ -35,7 +35,7 @@ bool checker::refine_abstraction() {
     proofs_ = std::make_unique<proof_latches>(written_.circuit, written_.properties);
     std::uint32_t depth = std::min(search_->refuted_depths() - 1, schedule::first_abstraction_depth);
     for (std::uint32_t round = 0; round < rounds; ++round) {
-        if (budget_.left() < schedule::least_korvel_run) return false;
+        if (!korvel_runs()) return false;
         const std::uint32_t proved_before = proofs_->proved_depth();
         if (!prove_latches(depth)) return false;
         // A proof that could not go deeper gives the same abstraction.
@@ -123,10 +123,10 @@ bool checker::gather_invariants() {
     return false;
 }
 
-// korvel on the problem that the conversion writes; not where the time
-// left would not even pay for writing and ordering it.
+// korvel on the problem that the conversion writes; not where its share
+// would not even pay for writing and ordering it.
 bool checker::solve_circuit() {
-    if (budget_.left() < schedule::least_korvel_run) return false;
+    if (!korvel_runs()) return false;
     log_ << "korvel-aig: the circuit itself, " << count_of(cone_latches_, "latch") << "; ";
     conversion_options circuit_options = options_.conversion;
     circuit_options.rehearsal.work =

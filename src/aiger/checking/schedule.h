@@ -46,10 +46,14 @@ inline constexpr std::uint64_t proof_conflicts_per_second = 400;
 // half of the run it prepares.
 inline constexpr double korvel_share = 0.45;
 // ... where the cone keeps at most this many latches. korvel decided no
-// real circuit with more in the time (the largest had 34), while IC3 does,
-// and gets the rest: korvel's share is then a tenth of the limit.
+// real circuit with more in the time (the largest had 34), nor did ABC's
+// BDD engines a safe one (their answers past 64 latches were bugs, which
+// the bounded search finds first), while IC3 proves them and needs the
+// time: eijkbs3330's proof takes IC3 6 to 8 s of the 10. korvel's share
+// is then 3% of the limit, which at 10 s is below the least run below:
+// it runs with longer limits only.
 inline constexpr std::uint32_t korvel_latches = 64;
-inline constexpr double korvel_share_of_large = 0.1;
+inline constexpr double korvel_share_of_large = 0.03;
 // An abstraction that keeps more latches than that, or more than this
 // part of the cone, is not worth korvel's run.
 inline constexpr double abstraction_part = 0.75;
@@ -62,9 +66,10 @@ inline constexpr std::uint32_t first_abstraction_depth = 8;
 // The rehearsal's work is counted at the rate the rehearsals kept to on
 // the largest real circuits: 30 million units in 5 s.
 inline constexpr double rehearsal_work_per_second = 6000000;
-// The least time left for which korvel runs at all: writing a problem of
-// a few thousand gates and starting its rehearsal takes about this long.
-inline constexpr double least_korvel_run = 0.2;
+// The least share for which korvel runs at all: writing a problem of a
+// few thousand gates and rehearsing its order took up to 0.8 s of it on
+// the real circuits.
+inline constexpr double least_korvel_run = 0.5;
 
 // korvel's fixpoint over the abstraction's latches, for IC3's invariants:
 // its work in the package's units, and how many clauses IC3 is given.

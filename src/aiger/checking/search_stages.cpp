@@ -58,7 +58,7 @@ bool checker::induction() {
         log_ << "no step up to depth " << schedule::induction_depth << " is inductive";
         break;
     case k_induction::result::out_of_conflicts:
-        log_ << (budget > 0 ? "stopped at its share" : "out of conflicts") << " at the step of depth "
+        log_ << (cpu_budget::used() >= until ? "stopped at its share" : "out of conflicts") << " at the step of depth "
              << induction_->checked();
         break;
     case k_induction::result::too_large:
