@@ -20,6 +20,7 @@
 #include "aiger/answering/read_report.h"
 #include "aiger/answering/witness.h"
 #include "aiger/checking/check.h"
+#include "aiger/checking/cpu_budget.h"
 #include "aiger/checking/korvel_program.h"
 #include "aiger/reading/read_aiger.h"
 #include "aiger/writing/write_reach.h"
@@ -251,11 +252,13 @@ constexpr int no_answer = 2;
 
 int check_circuit(const settings& s) {
     const korvel::aiger::model model = read_model(s.input);
-    const korvel::aiger::check_options options = check_options_of(s);
+    korvel::aiger::check_options options = check_options_of(s);
     korvel::aiger::check_result result;
     try {
         korvel::aiger::chosen_literals(model, options.conversion);
         const korvel::aiger::korvel_program korvel(s.korvel);
+        // The limit counts korvel-aig's whole run, the reading included.
+        options.spent_before = korvel::aiger::cpu_budget::used();
         result = korvel::aiger::check(model, options, korvel, std::cerr);
     } catch (const korvel::aiger::conversion_error& e) {
         throw std::runtime_error(shown_name(s.input) + ": " + e.what());
@@ -324,7 +327,7 @@ int main(int argc, char* argv[]) {
          "latches)")
         ("korvel", po::value(&s.korvel)->value_name("PROGRAM"),
          "--check: the korvel program to run (default: the one beside korvel-aig, "
-         "then korvel on PATH)");
+         "then one folder up, then korvel on PATH)");
     po::options_description hidden;
     hidden.add_options()("input", po::value(&s.input));
     po::options_description all;

@@ -21,6 +21,7 @@ using aiger_test::properties_of;
 using aiger_test::shortest_depth;
 using aiger_test::some_model;
 using korvel::aiger::check_invariant;
+using korvel::aiger::clauses_excluding;
 using korvel::aiger::cube;
 using korvel::aiger::ic3;
 using korvel::aiger::ic3_options;
@@ -31,15 +32,6 @@ using korvel::aiger::negate;
 
 using clauses = std::vector<std::vector<literal>>;
 
-clauses clauses_of(const std::vector<cube>& cubes) {
-    clauses result;
-    for (const cube& c : cubes) {
-        std::vector<literal> clause;
-        for (literal l : c) clause.push_back(negate(l));
-        result.push_back(clause);
-    }
-    return result;
-}
 
 const std::function<bool()> never = [] { return false; };
 
@@ -67,7 +59,7 @@ TEST(ic3, answers_as_the_breadth_first_search_does) {
                 ++refuted;
             } else {
                 ASSERT_EQ(result, ic3::result::proved);
-                EXPECT_EQ(check_invariant(m, properties_of(m), clauses_of(engine.invariant())), invariant_flaw::none);
+                EXPECT_EQ(check_invariant(m, properties_of(m), clauses_excluding(engine.invariant())), invariant_flaw::none);
                 ++proved;
             }
             if (HasFailure()) return;
@@ -94,7 +86,7 @@ TEST(ic3, a_stopped_run_goes_on_to_the_same_answer) {
         }
         EXPECT_EQ(result == ic3::result::counterexample, shortest_depth(m) >= 0);
         if (result == ic3::result::proved) {
-            EXPECT_EQ(check_invariant(m, properties_of(m), clauses_of(engine.invariant())), invariant_flaw::none);
+            EXPECT_EQ(check_invariant(m, properties_of(m), clauses_excluding(engine.invariant())), invariant_flaw::none);
         }
     }
     EXPECT_GT(stopped, 100);
@@ -154,12 +146,12 @@ TEST(ic3, starts_from_an_invariant_it_is_given) {
     seeded.assume_invariant({{negate(r0), negate(r1)}, {negate(r1), negate(r2)}, {negate(r0), negate(r2)}});
     ASSERT_EQ(seeded.run(never), ic3::result::proved);
     EXPECT_EQ(seeded.figures().obligations, 0u);
-    EXPECT_EQ(check_invariant(m, m.bad, clauses_of(seeded.invariant())), invariant_flaw::none);
+    EXPECT_EQ(check_invariant(m, m.bad, clauses_excluding(seeded.invariant())), invariant_flaw::none);
 
     ic3 plain(m, m.bad);
     ASSERT_EQ(plain.run(never), ic3::result::proved);
     EXPECT_GT(plain.figures().obligations, 0u);
-    EXPECT_EQ(check_invariant(m, m.bad, clauses_of(plain.invariant())), invariant_flaw::none);
+    EXPECT_EQ(check_invariant(m, m.bad, clauses_excluding(plain.invariant())), invariant_flaw::none);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ std::string count_of(std::uint64_t n, const std::string& what) {
 checker::checker(const model& file, const check_options& options, const korvel_program& korvel, std::ostream& log)
     : file_(file), options_(options), korvel_(korvel), log_(log),
       chosen_(chosen_properties(file, options.conversion)),
-      budget_(options.time_limit ? *options.time_limit : cpu_budget::unlimited),
+      budget_(options.time_limit ? *options.time_limit - options.spent_before : cpu_budget::unlimited),
       shares_of_(options.time_limit ? *options.time_limit : schedule::nominal_limit),
       korvel_left_(0),
       proof_conflicts_left_(static_cast<std::uint64_t>(schedule::proof_conflicts_per_second * shares_of_)),

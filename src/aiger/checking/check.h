@@ -1,8 +1,9 @@
 #pragma once
 // korvel-aig --check: one command that answers a circuit with a witness.
 //
-// The engines, in the order check() runs them (checker.h names them in
-// one place); each either answers or hands on what it learned:
+// The engines, in the order check() runs them (checker::run in check.cpp
+// names them in one place); each either answers or hands on what it
+// learned:
 // 1. simplification, as the conversion does it (simplify.h): a property
 //    that becomes constant false is answered at once;
 // 2. bounded search on the simplified circuit (bounded_search.h): a bad
@@ -56,9 +57,13 @@ struct check_engines {
 struct check_options {
     // The conversion's: the property, the cone, the simplification.
     conversion_options conversion;
-    // CPU seconds of korvel-aig and its children together; none when not
-    // given: the last engine then runs until it answers.
+    // CPU seconds of this process and its children together, counted from
+    // the call; none when not given: the last engine then runs until it
+    // answers. The engines' shares are taken of it.
     std::optional<double> time_limit;
+    // CPU seconds spent before the call that count against the limit too
+    // (a program's reading of the file), the shares unchanged.
+    double spent_before = 0;
     check_engines engines;
     // Expert settings, derived from the time limit when not given: the
     // bounded search's conflicts (its first run), korvel's runs on

@@ -18,7 +18,6 @@
 #include "aiger/checking/cpu_budget.h"
 #include "aiger/checking/proof_latches.h"
 #include "aiger/ic3/ic3.h"
-#include "aiger/induction/k_induction.h"
 
 namespace korvel::aiger {
 
@@ -72,7 +71,6 @@ private:
     simplified_circuit written_;
     std::uint32_t cone_latches_ = 0;
     std::unique_ptr<bounded_search> search_;
-    std::unique_ptr<k_induction> induction_;
     std::unique_ptr<ic3> ic3_;
     std::unique_ptr<proof_latches> proofs_;
     // The latches of the last abstraction korvel could not decide.

@@ -19,6 +19,6 @@ double cpu_budget::used() {
     return seconds(self) + seconds(children);
 }
 
-double cpu_budget::left() const { return limited() ? limit_ - used() : unlimited; }
+double cpu_budget::left() const { return limited() ? limit_ - (used() - start_) : unlimited; }
 
 } // namespace korvel::aiger

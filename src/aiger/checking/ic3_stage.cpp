@@ -15,9 +15,7 @@ bool checker::run_ic3(double share, bool last) {
     // answers.
     const double seconds = last ? budget_.left() : share * std::min(budget_.left(), shares_of_);
     if (seconds <= 0) return false;
-    const double until = cpu_budget::used() + seconds;
-    const std::function<bool()> stop = [until] { return cpu_budget::used() >= until; };
-    const ic3::result result = ic3_->run(stop);
+    const ic3::result result = ic3_->run(cpu_deadline(seconds).stop());
     const ic3_figures f = ic3_->figures();
     const std::string figures = count_of(f.frames, "frame") + ", " + count_of(f.clauses, "clause") + ", " +
                                 count_of(f.obligations, "obligation") + ", " + count_of(f.conflicts, "conflict") +
@@ -28,12 +26,7 @@ bool checker::run_ic3(double share, bool last) {
         log_ << "an inductive invariant of " << count_of(ic3_->invariant().size(), "clause") << " (" << figures
              << ")\n";
         // The proof is checked apart from the engine that found it.
-        std::vector<std::vector<literal>> clauses;
-        for (const cube& c : ic3_->invariant()) {
-            std::vector<literal> clause;
-            for (literal l : c) clause.push_back(negate(l));
-            clauses.push_back(std::move(clause));
-        }
+        std::vector<std::vector<literal>> clauses = clauses_excluding(ic3_->invariant());
         const invariant_flaw flaw = check_invariant(written_.circuit, written_.properties, clauses);
         if (flaw != invariant_flaw::none)
             throw std::runtime_error(std::string("internal error: IC3's invariant fails its check: ") + describe(flaw));

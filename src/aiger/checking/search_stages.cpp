@@ -4,6 +4,7 @@
 
 #include "aiger/checking/checker.h"
 #include "aiger/checking/schedule.h"
+#include "aiger/induction/k_induction.h"
 
 namespace korvel::aiger {
 
@@ -14,8 +15,7 @@ bool checker::search_to(std::uint32_t depth, std::uint64_t conflicts, const char
     if (search_->refuted_depths() > depth) return false;
     // The conflicts bound the search; its share of the time only backs
     // them up.
-    const double until = cpu_budget::used() + std::min(budget_.left(), schedule::search_share * shares_of_);
-    search_->stop_when([until] { return cpu_budget::used() >= until; });
+    search_->stop_when(cpu_deadline(std::min(budget_.left(), schedule::search_share * shares_of_)).stop());
     std::uint64_t budget = conflicts;
     const std::uint64_t before = search_->conflicts();
     const bounded_search::result result = search_->search_to(depth, budget);
@@ -42,34 +42,34 @@ bool checker::search_to(std::uint32_t depth, std::uint64_t conflicts, const char
 // The step from any state; its base is the bounded search's, taken
 // deeper where the step needs it.
 bool checker::induction() {
-    induction_ = std::make_unique<k_induction>(written_.circuit, written_.properties);
+    k_induction induction(written_.circuit, written_.properties);
     // Conflicts bound it; its share of the time backs them up where every
     // call is long (a large circuit, deep steps).
-    const double until = cpu_budget::used() + std::min(budget_.left(), schedule::induction_share * shares_of_);
-    induction_->stop_when([until] { return cpu_budget::used() >= until; });
+    const cpu_deadline share(std::min(budget_.left(), schedule::induction_share * shares_of_));
+    induction.stop_when(share.stop());
     std::uint64_t budget = static_cast<std::uint64_t>(schedule::induction_conflicts_per_second * shares_of_);
-    const k_induction::result result = induction_->prove_up_to(schedule::induction_depth, budget);
+    const k_induction::result result = induction.prove_up_to(schedule::induction_depth, budget);
     log_ << "korvel-aig: k-induction: ";
     switch (result) {
     case k_induction::result::inductive:
-        log_ << "the step of depth " << induction_->depth() << " is inductive";
+        log_ << "the step of depth " << induction.depth() << " is inductive";
         break;
     case k_induction::result::not_inductive:
         log_ << "no step up to depth " << schedule::induction_depth << " is inductive";
         break;
     case k_induction::result::out_of_conflicts:
-        log_ << (cpu_budget::used() >= until ? "stopped at its share" : "out of conflicts") << " at the step of depth "
-             << induction_->checked();
+        log_ << (share.passed() ? "stopped at its share" : "out of conflicts") << " at the step of depth "
+             << induction.checked();
         break;
     case k_induction::result::too_large:
-        log_ << "the unrolling reached its work limit at the step of depth " << induction_->checked();
+        log_ << "the unrolling reached its work limit at the step of depth " << induction.checked();
         break;
     }
-    log_ << " (" << count_of(induction_->distinct_pairs(), "simple-path constraint") << ", "
-         << count_of(induction_->conflicts(), "conflict") << ", " << seconds_text(lap()) << ")\n";
+    log_ << " (" << count_of(induction.distinct_pairs(), "simple-path constraint") << ", "
+         << count_of(induction.conflicts(), "conflict") << ", " << seconds_text(lap()) << ")\n";
     if (result != k_induction::result::inductive) return false;
     // The base: no bad state at any depth below the step's.
-    const std::uint32_t k = induction_->depth();
+    const std::uint32_t k = induction.depth();
     if (k > 0 && search_to(k - 1, proof_conflicts_left_, "")) return true;
     if (search_->refuted_depths() < k) return false;
     result_.proof = safety_proof{written_.circuit, written_.properties, {}, k};

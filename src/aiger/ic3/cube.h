@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "aiger/model.h"
@@ -28,6 +29,29 @@ inline bool meets_initial(const model& circuit, const cube& c) {
         if (x.reset <= 1 && (x.reset == 1) == is_negated(l)) return false;
     }
     return true;
+}
+
+// A clause over latch literals and the cube of the states it excludes
+// hold the same literals negated.
+inline cube cube_excluded_by(const std::vector<literal>& clause) {
+    cube c;
+    c.reserve(clause.size());
+    for (literal l : clause) c.push_back(negate(l));
+    std::sort(c.begin(), c.end());
+    c.erase(std::unique(c.begin(), c.end()), c.end());
+    return c;
+}
+
+inline std::vector<std::vector<literal>> clauses_excluding(const std::vector<cube>& cubes) {
+    std::vector<std::vector<literal>> clauses;
+    clauses.reserve(cubes.size());
+    for (const cube& c : cubes) {
+        std::vector<literal> clause;
+        clause.reserve(c.size());
+        for (literal l : c) clause.push_back(negate(l));
+        clauses.push_back(std::move(clause));
+    }
+    return clauses;
 }
 
 // The cube of a full state: every latch at its value.

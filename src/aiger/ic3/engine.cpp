@@ -12,10 +12,7 @@ ic3::engine::engine(const model& circuit, std::vector<literal> properties, ic3_o
 
 void ic3::engine::assume_invariant(const std::vector<std::vector<literal>>& clauses) {
     for (const std::vector<literal>& clause : clauses) {
-        cube c;
-        for (literal l : clause) c.push_back(negate(l));
-        std::sort(c.begin(), c.end());
-        c.erase(std::unique(c.begin(), c.end()), c.end());
+        const cube c = cube_excluded_by(clause);
         frames_.add_everywhere(c);
         queries_.add_everywhere(c);
     }

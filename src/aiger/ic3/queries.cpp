@@ -96,28 +96,19 @@ bool ic3_queries::bad_state(std::uint32_t level, step_state& found) {
 
 bool ic3_queries::inductive(const cube& c, std::uint32_t level, cube* core, step_state* predecessor) {
     frame_solver& frame = frames_[level - 1];
-    sat_solver& solver = *frame.solver;
-    step_.load_next(solver, frame.loaded, c);
-    std::vector<int> assumptions;
-    assumptions.reserve(c.size());
-    for (literal l : c) assumptions.push_back(step_.next(l));
-    solver.constrain(clause_of(step_, c));
-    if (solve(solver, assumptions) == sat_solver::satisfiable) {
-        if (predecessor) *predecessor = state_of(solver);
-        return false;
-    }
-    if (core) {
-        core->clear();
-        for (literal l : c)
-            if (solver.failed(step_.next(l))) core->push_back(l);
-    }
-    return true;
+    if (none_steps_into(frame, c, core, /*from_outside=*/true)) return true;
+    if (predecessor) *predecessor = state_of(*frame.solver);
+    return false;
 }
 
 bool ic3_queries::unreachable_after(std::uint32_t level, const cube& c, cube* core) {
-    frame_solver& frame = frames_[level];
+    return none_steps_into(frames_[level], c, core, /*from_outside=*/false);
+}
+
+bool ic3_queries::none_steps_into(frame_solver& frame, const cube& c, cube* core, bool from_outside) {
     sat_solver& solver = *frame.solver;
     step_.load_next(solver, frame.loaded, c);
+    if (from_outside) solver.constrain(clause_of(step_, c));
     std::vector<int> assumptions;
     assumptions.reserve(c.size());
     for (literal l : c) assumptions.push_back(step_.next(l));

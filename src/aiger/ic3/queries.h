@@ -85,6 +85,9 @@ private:
         std::uint64_t given = 0;
     };
     frame_solver new_frame_solver();
+    // Whether no state of the frame (outside `c` where `from_outside`)
+    // steps into `c`; `core` as inductive() says.
+    bool none_steps_into(frame_solver& frame, const cube& c, cube* core, bool from_outside);
 
     const model& m_;
     step_cnf step_;

@@ -81,14 +81,18 @@ void sat_solver::clause(const std::vector<int>& literals) {
     solver_->add(0);
 }
 
-int sat_solver::solve(const std::vector<int>& assumptions, std::uint64_t& budget, std::uint64_t per_call) {
-    if (budget == 0) return unknown;
-    const std::uint64_t before = counter_->count;
+void sat_solver::assume(const std::vector<int>& assumptions) {
     for (int a : assumptions)
         if (a != 0) {
             mention(a);
             solver_->assume(a);
         }
+}
+
+int sat_solver::solve(const std::vector<int>& assumptions, std::uint64_t& budget, std::uint64_t per_call) {
+    if (budget == 0) return unknown;
+    const std::uint64_t before = counter_->count;
+    assume(assumptions);
     const std::uint64_t limit = std::min({budget, per_call, std::uint64_t{std::numeric_limits<int>::max()}});
     solver_->limit("conflicts", static_cast<int>(limit));
     const int result = solver_->solve();
@@ -97,10 +101,7 @@ int sat_solver::solve(const std::vector<int>& assumptions, std::uint64_t& budget
 }
 
 int sat_solver::solve(const std::vector<int>& assumptions) {
-    for (int a : assumptions) {
-        mention(a);
-        solver_->assume(a);
-    }
+    assume(assumptions);
     return solver_->solve();
 }
 

@@ -63,6 +63,8 @@ private:
     std::unique_ptr<conflict_counter> counter_;
     std::unique_ptr<stop_condition> stop_;
     int max_variable_ = 0;
+    // The nonzero ones, for the next call.
+    void assume(const std::vector<int>& assumptions);
     void mention(int literal) { max_variable_ = std::max(max_variable_, literal < 0 ? -literal : literal); }
 };
 
