@@ -15,6 +15,8 @@
 #include <string>
 #include <utility>
 
+#include <sys/stat.h>
+
 #include <boost/program_options.hpp>
 
 #include "aiger/answering/read_report.h"
@@ -49,6 +51,7 @@ struct settings {
     std::string abstraction_rounds;
     std::string korvel_seconds;
     std::string korvel;  // the program --check runs
+    std::string certificate;  // where --check writes the certificate of a "0"
 };
 
 void print_usage(std::ostream& out, const po::options_description& visible) {
@@ -231,15 +234,19 @@ int answer_with_witness(const settings& s) {
     return 0;
 }
 
-// The witness leaves in one piece: a signal that would end the process
-// waits until it is written.
-void write_whole(const std::string& target, const korvel::aiger::aiger_witness& witness) {
+// The witness and the certificate leave in one piece: a signal that
+// would end the process waits until they are written. The certificate
+// goes first, so that a certificate that cannot be written leaves no
+// witness either.
+void write_whole(const settings& s, const korvel::aiger::check_result& result) {
     sigset_t ending, before;
     sigemptyset(&ending);
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, sig);
     sigprocmask(SIG_BLOCK, &ending, &before);
     try {
-        write_output(target, [&](std::ostream& out) { korvel::aiger::write_witness(witness, out); });
+        if (!result.certificate.empty())
+            write_output(s.certificate, [&](std::ostream& out) { out << result.certificate; });
+        write_output(s.output, [&](std::ostream& out) { korvel::aiger::write_witness(result.witness, out); });
     } catch (...) {
         sigprocmask(SIG_SETMASK, &before, nullptr);
         throw;
@@ -250,9 +257,34 @@ void write_whole(const std::string& target, const korvel::aiger::aiger_witness& 
 // Exit status of a check that spent its limits without an answer.
 constexpr int no_answer = 2;
 
+bool same_file(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    if (a == b) return true;
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// The certificate's form, from its name; refused before any work where it
+// could not be written, or would replace the model or the witness.
+korvel::aiger::aiger_form certificate_form(const settings& s) {
+    korvel::aiger::aiger_form form;
+    if (!korvel::aiger::form_of_name(s.certificate, form))
+        throw std::runtime_error(s.certificate + ": a certificate's name ends in .aag or .aig, the AIGER form to write");
+    if (s.input != "-" && same_file(s.certificate, s.input))
+        throw std::runtime_error(s.certificate + ": is the model itself: the certificate needs a file of its own");
+    if (!s.output.empty() && s.output != "-" && same_file(s.certificate, s.output))
+        throw std::runtime_error(s.certificate + ": is the witness's file too (-o): the certificate needs a file of its own");
+    try {
+        korvel::format::output_file probe(s.certificate);
+    } catch (const korvel::format::output_file::failure& failure) {
+        throw output_error(failure, s.certificate);
+    }
+    return form;
+}
+
 int check_circuit(const settings& s) {
-    const korvel::aiger::model model = read_model(s.input);
     korvel::aiger::check_options options = check_options_of(s);
+    if (!s.certificate.empty()) options.certificate = certificate_form(s);
+    const korvel::aiger::model model = read_model(s.input);
     korvel::aiger::check_result result;
     try {
         korvel::aiger::chosen_literals(model, options.conversion);
@@ -264,7 +296,7 @@ int check_circuit(const settings& s) {
         throw std::runtime_error(shown_name(s.input) + ": " + e.what());
     }
     if (!result.answered) return no_answer;
-    write_whole(s.output, result.witness);
+    write_whole(s, result);
     return 0;
 }
 
@@ -325,6 +357,10 @@ int main(int argc, char* argv[]) {
          "--check, for experts: korvel's share of CPU time, all its runs and "
          "their rehearsals together (default: 45% of the time limit, 3% past 64 "
          "latches)")
+        ("certificate", po::value(&s.certificate)->value_name("FILE"),
+         "--check: with a \"0\", write its certificate to FILE: a witness "
+         "circuit that a checker verifies on its own, in AIGER (aag or aig, as "
+         "FILE's name ends); an engine whose proof gives none does not answer")
         ("korvel", po::value(&s.korvel)->value_name("PROGRAM"),
          "--check: the korvel program to run (default: the one beside korvel-aig, "
          "then one folder up, then korvel on PATH)");
@@ -347,6 +383,8 @@ int main(int argc, char* argv[]) {
         conflict_limit_of(s.conflict_limit);
         if (s.check && !s.witness.empty())
             throw po::error("--check and --witness answer in different ways: give one of them");
+        if (!s.certificate.empty() && !s.check)
+            throw std::runtime_error("--certificate FILE certifies --check's answers: give --check too");
         if (s.check) {
             check_options_of(s);
             return check_circuit(s);

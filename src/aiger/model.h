@@ -57,6 +57,20 @@ struct model {
     std::uint32_t input_in_file(std::uint32_t k) const { return input_origin.empty() ? k : input_origin[k]; }
     std::uint32_t latch_in_file(std::uint32_t k) const { return latch_origin.empty() ? k : latch_origin[k]; }
 
+    // For a model read from the ASCII form, which may number its variables
+    // freely: the variable the file gave each input and latch. Empty where
+    // the file numbers them as the model does.
+    std::vector<std::uint32_t> input_file_variable;
+    std::vector<std::uint32_t> latch_file_variable;
+
+    // The literal that the file itself gives input k or latch k.
+    literal input_file_literal(std::uint32_t k) const {
+        return 2 * (input_file_variable.empty() ? input_variable(k) : input_file_variable[k]);
+    }
+    literal latch_file_literal(std::uint32_t k) const {
+        return 2 * (latch_file_variable.empty() ? latch_variable(k) : latch_file_variable[k]);
+    }
+
     std::uint32_t latch_count() const { return static_cast<std::uint32_t>(latches.size()); }
     std::uint32_t and_count() const { return static_cast<std::uint32_t>(ands.size()); }
     std::uint32_t max_variable() const { return input_count + latch_count() + and_count(); }

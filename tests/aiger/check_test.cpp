@@ -177,11 +177,12 @@ TEST(aiger_check, a_check_by_ic3_or_k_induction_leaves_its_proof) {
             if (!result.proof) continue;
             EXPECT_FALSE(result.witness.reached);
             const korvel::aiger::safety_proof& proof = *result.proof;
-            if (proof.induction_depth) {
+            if (proof.how == korvel::aiger::safety_proof::kind::induction) {
                 ++inductions;
-            } else {
+            } else if (proof.how == korvel::aiger::safety_proof::kind::clauses) {
                 ++invariants;
-                EXPECT_EQ(korvel::aiger::check_invariant(proof.circuit, proof.properties, proof.invariant),
+                EXPECT_EQ(korvel::aiger::check_invariant(proof.simplified.circuit, proof.simplified.properties,
+                                                         proof.clauses),
                           korvel::aiger::invariant_flaw::none);
             }
             if (HasFailure()) return;

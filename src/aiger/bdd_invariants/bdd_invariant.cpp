@@ -69,7 +69,15 @@ bdd_invariant parse(const std::string& text, const std::set<literal>& kept_liter
         std::istringstream in(line);
         std::string word;
         in >> word;
-        if (word == "clause") {
+        if (word == "node") {
+            latch_diagram::node n;
+            if (!(in >> n.latch >> n.low >> n.high) || !kept_literals.count(n.latch)) return {};
+            const std::size_t known = result.reached.nodes.size() + 2;
+            if (n.low >= known || n.high >= known) return {};
+            result.reached.nodes.push_back(n);
+        } else if (word == "root") {
+            if (!(in >> result.reached.root) || result.reached.root >= result.reached.nodes.size() + 2) return {};
+        } else if (word == "clause") {
             std::vector<literal> clause;
             for (literal lit; in >> lit;) {
                 if (!kept_literals.count(lit & ~1u)) return {};
@@ -94,7 +102,10 @@ bdd_invariant parse(const std::string& text, const std::set<literal>& kept_liter
         }
     }
     if (!complete) return {};
-    if (result.ended != bdd_invariant::ending::finished) result.clauses.clear();
+    if (result.ended != bdd_invariant::ending::finished) {
+        result.clauses.clear();
+        result.reached = {};
+    }
     return result;
 }
 

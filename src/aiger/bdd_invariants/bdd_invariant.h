@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "aiger/bdd_invariants/latch_diagram.h"
 #include "aiger/model.h"
 
 namespace korvel::aiger {
@@ -34,11 +35,14 @@ struct invariant_budget {
     // Clauses at most: a reached set whose cover needs more gives no
     // invariant.
     std::size_t max_clauses = 2000;
+    // The reached set itself, as its BDD over the kept latches, instead of
+    // clauses: a certificate's invariant.
+    bool diagram = false;
 };
 
 struct bdd_invariant {
     enum class ending {
-        finished,          // the fixpoint ended: `clauses` hold in every reachable state
+        finished,          // the fixpoint ended: `clauses` (or `reached`) hold in every reachable state
         budget_spent,      // no invariant
         too_many_clauses,  // the fixpoint ended, the cover of its complement is too large
         failed,            // the package's error, or the process died
@@ -48,6 +52,8 @@ struct bdd_invariant {
     // for the negated latch); empty where the kept latches reach every
     // combination of their values.
     std::vector<std::vector<literal>> clauses;
+    // With budget.diagram: the reached set over the kept latches.
+    latch_diagram reached;
     int image_steps = 0;
     // Nodes of the reached set over the kept latches.
     long reached_nodes = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <unordered_map>
 #include <fcntl.h>
 #include <sstream>
 #include <stdexcept>
@@ -174,9 +176,50 @@ bdd reached_over_latches(const sat::parse_result& record, const std::vector<name
     return bdd_exist(solver.reached_states(), bdd_makeset(others.data(), static_cast<int>(others.size())));
 }
 
+// The set's diagram, each node after its children: "node LATCH LOW HIGH"
+// with children numbered 0 (false), 1 (true) and from 2 in the order
+// written, then "root N".
+std::string diagram_text(const bdd& set, const std::vector<literal>& latch_of_variable) {
+    std::unordered_map<int, std::uint32_t> number;
+    std::string text;
+    std::uint32_t next = 2;
+    struct frame {
+        bdd node;
+        bool children_done;
+    };
+    auto known = [&](const bdd& f) -> std::optional<std::uint32_t> {
+        if (f == bddfalse) return 0;
+        if (f == bddtrue) return 1;
+        auto it = number.find(f.id());
+        if (it == number.end()) return std::nullopt;
+        return it->second;
+    };
+    // Iterative, since a chain of nodes may be as long as the latches.
+    std::vector<frame> stack = {{set, false}};
+    while (!stack.empty()) {
+        frame top = stack.back();
+        stack.pop_back();
+        if (known(top.node)) continue;
+        if (!top.children_done) {
+            stack.push_back({top.node, true});
+            stack.push_back({bdd_high(top.node), false});
+            stack.push_back({bdd_low(top.node), false});
+            continue;
+        }
+        const literal latch = latch_of_variable[static_cast<std::size_t>(bdd_var(top.node))];
+        if (latch == no_latch) _exit(1);
+        text += "node " + std::to_string(latch) + ' ' + std::to_string(*known(bdd_low(top.node))) + ' ' +
+                std::to_string(*known(bdd_high(top.node))) + '\n';
+        number.emplace(top.node.id(), next++);
+        check_work();
+    }
+    return text + "root " + std::to_string(*known(set)) + '\n';
+}
+
 [[noreturn]] void report_clauses(const bdd& over_latches, const std::vector<literal>& latch_of_variable) {
     check_work();
     const long nodes = bdd_nodecount(over_latches);
+    if (state.budget->diagram) report(diagram_text(over_latches, latch_of_variable), nodes, "finished");
     unreached_cover cover(latch_of_variable, state.budget->max_clauses);
     if (!cover.collect(over_latches)) report({}, nodes, "too_many_clauses");
     report(cover.text(), nodes, "finished");

@@ -81,7 +81,7 @@ bool checker::simplify_circuit() {
     cone_latches_ = c.latch_count() - kept.dropped_latches;
     if (std::all_of(written_.properties.begin(), written_.properties.end(), [](literal p) { return p == 0; })) {
         log_ << "korvel-aig: simplification: no reachable state is bad (" << seconds_text(seconds) << ")\n";
-        return answer_unreachable("the simplification");
+        return answer_proved("the simplification", proof(safety_proof::kind::simplification));
     }
     const char* how = options_.conversion.whole_model ? "whole circuit"
                       : written_.simplified         ? "simplified circuit"

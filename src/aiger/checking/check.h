@@ -38,8 +38,10 @@
 #include <vector>
 
 #include "aiger/answering/witness.h"
+#include "aiger/certificate/safety_proof.h"
 #include "aiger/checking/korvel_program.h"
 #include "aiger/model.h"
+#include "aiger/writing/write_aiger.h"
 #include "aiger/writing/write_reach.h"
 
 namespace korvel::aiger {
@@ -71,21 +73,10 @@ struct check_options {
     std::optional<std::uint64_t> search_conflicts;
     std::optional<std::uint32_t> abstraction_rounds;
     std::optional<double> korvel_seconds;
-};
-
-// What a "0" from k-induction or IC3 rests on, for a certificate to take:
-// the simplified circuit the engine proved safe (a file's reachable
-// behaviour as its properties see it), and the engine's proof.
-struct safety_proof {
-    model circuit;
-    std::vector<literal> properties;
-    // IC3: clauses over the circuit's latch literals, an inductive
-    // invariant that holds in its initial states and excludes its bad
-    // states (certificate/invariant_check.h).
-    std::vector<std::vector<literal>> invariant;
-    // k-induction: the depth of its unsatisfiable step, every shallower
-    // depth refuted by the bounded search.
-    std::optional<std::uint32_t> induction_depth;
+    // A certificate with every "0", in this form: a witness circuit
+    // (certificate/witness_circuit.h). An engine whose proof gives none in
+    // the time left does not answer, and the engines after it go on.
+    std::optional<aiger_form> certificate;
 };
 
 struct check_result {
@@ -94,8 +85,13 @@ struct check_result {
     aiger_witness witness;
     // The engine that answered, in words.
     std::string stage;
-    // Where k-induction or IC3 answered "0".
+    // What a "0" rests on, where an engine's proof answered it (every
+    // engine's with a certificate asked for; k-induction's and IC3's
+    // always).
     std::optional<safety_proof> proof;
+    // With options.certificate, after a "0": the certificate's bytes, to
+    // be written where the caller keeps it.
+    std::string certificate;
 };
 
 // One line per engine run goes to `log`. Throws conversion_error as the

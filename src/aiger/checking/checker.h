@@ -4,7 +4,8 @@
 // order. The engines live in files by family: check.cpp (the schedule,
 // the simplification, the answers), search_stages.cpp (bounded search,
 // k-induction), ic3_stage.cpp, korvel_stages.cpp (korvel on abstractions
-// and on the circuit, invariants from its fixpoint).
+// and on the circuit, invariants from its fixpoint), certificates.cpp (a
+// "0" with its proof, and the certificate made of it).
 
 #include <cstdint>
 #include <memory>
@@ -45,6 +46,22 @@ private:
 
     // ic3_stage.cpp
     bool run_ic3(double share, bool last);
+
+    // certificates.cpp
+    safety_proof proof(safety_proof::kind how) const;
+    // A "0" that `proof` shows: with a certificate asked for, its
+    // certificate is made here.
+    bool answer_proved(const char* stage, safety_proof proof);
+    // korvel's fixpoint over the kept latches again, for the certificate
+    // of korvel's "0": nothing where it does not end in the time left.
+    std::optional<latch_diagram> reached_for_certificate(const std::vector<char>& kept);
+    // korvel's "0" about the circuit's kept latches (an abstraction's, or
+    // every latch of the cone).
+    bool answer_by_korvel(const char* stage, const std::vector<char>& kept);
+    std::vector<char> latches_in_cone() const;
+    // Whether k-induction's step at `depth` holds without the simple-path
+    // constraints, which a certificate cannot state.
+    bool step_holds_on_every_path(std::uint32_t depth);
 
     // korvel_stages.cpp
     bool refine_abstraction();

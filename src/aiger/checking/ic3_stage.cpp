@@ -30,8 +30,9 @@ bool checker::run_ic3(double share, bool last) {
         const invariant_flaw flaw = check_invariant(written_.circuit, written_.properties, clauses);
         if (flaw != invariant_flaw::none)
             throw std::runtime_error(std::string("internal error: IC3's invariant fails its check: ") + describe(flaw));
-        result_.proof = safety_proof{written_.circuit, written_.properties, std::move(clauses), std::nullopt};
-        return answer_unreachable("IC3");
+        safety_proof p = proof(safety_proof::kind::clauses);
+        p.clauses = std::move(clauses);
+        return answer_proved("IC3", std::move(p));
     }
     case ic3::result::counterexample:
         log_ << "a bad state after " << count_of(ic3_->counterexample().inputs.size() - 1, "step") << " ("

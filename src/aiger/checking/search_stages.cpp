@@ -72,8 +72,10 @@ bool checker::induction() {
     const std::uint32_t k = induction.depth();
     if (k > 0 && search_to(k - 1, proof_conflicts_left_, "")) return true;
     if (search_->refuted_depths() < k) return false;
-    result_.proof = safety_proof{written_.circuit, written_.properties, {}, k};
-    return answer_unreachable("k-induction");
+    if (options_.certificate && induction.distinct_pairs() > 0 && !step_holds_on_every_path(k)) return false;
+    safety_proof p = proof(safety_proof::kind::induction);
+    p.induction_depth = k;
+    return answer_proved("k-induction", std::move(p));
 }
 
 } // namespace korvel::aiger

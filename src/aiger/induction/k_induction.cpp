@@ -26,9 +26,9 @@ std::vector<literal> roots_of(const model& circuit, const std::vector<literal>& 
 // states; a call stopped by its budget asks it again.
 class k_induction::steps {
 public:
-    steps(const model& circuit, std::vector<literal> properties)
-        : m_(circuit), properties_(std::move(properties)), cone_(circuit, roots_of(circuit, properties_)),
-          frames_(circuit, solver_, unrolling::first_frame::free) {}
+    steps(const model& circuit, std::vector<literal> properties, bool simple_paths)
+        : m_(circuit), properties_(std::move(properties)), simple_paths_(simple_paths),
+          cone_(circuit, roots_of(circuit, properties_)), frames_(circuit, solver_, unrolling::first_frame::free) {}
 
     result prove_up_to(std::uint32_t depth, std::uint64_t& budget) {
         while (checked_ <= depth) {
@@ -53,6 +53,7 @@ public:
                     return result::inductive;
                 }
                 if (answer != sat_solver::satisfiable) return result::out_of_conflicts;
+                if (!simple_paths_) break;
                 work_ += cone_.signals_per_frame() * (checked_ + 1);
                 const auto repeat = first_repeat(cone_.states(frames_, solver_, checked_));
                 if (!repeat) break;
@@ -101,6 +102,7 @@ private:
 
     const model& m_;
     std::vector<literal> properties_;
+    bool simple_paths_;
     cone_run cone_;
     sat_solver solver_;
     unrolling frames_;
@@ -114,8 +116,8 @@ private:
     std::function<bool()> stop_;
 };
 
-k_induction::k_induction(const model& circuit, std::vector<literal> properties)
-    : steps_(std::make_unique<steps>(circuit, std::move(properties))) {}
+k_induction::k_induction(const model& circuit, std::vector<literal> properties, bool simple_paths)
+    : steps_(std::make_unique<steps>(circuit, std::move(properties), simple_paths)) {}
 
 k_induction::~k_induction() = default;
 

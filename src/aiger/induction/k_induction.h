@@ -40,8 +40,10 @@ public:
         too_large,         // the unrolling outgrew its limits first
     };
 
-    // properties: the circuit's literals whose disjunction is bad.
-    k_induction(const model& circuit, std::vector<literal> properties);
+    // properties: the circuit's literals whose disjunction is bad. Without
+    // simple paths, a satisfiable step is never asked again: the steps of
+    // plain k-induction, whose proofs a certificate can state.
+    k_induction(const model& circuit, std::vector<literal> properties, bool simple_paths = true);
     ~k_induction();
     k_induction(const k_induction&) = delete;
     k_induction& operator=(const k_induction&) = delete;

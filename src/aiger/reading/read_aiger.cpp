@@ -327,7 +327,9 @@ public:
         defined_.reserve(at_.room_for(h_.inputs + h_.latches + h_.ands, 2));
         for (std::uint32_t k = 0; k < h_.inputs; ++k) {
             std::vector<std::string_view> tokens = line_tokens(at_, "an input literal", 1, 1);
-            define(parse_definition(at_, h_, tokens[0], "input literal"), definition::input, k);
+            const literal lit = parse_definition(at_, h_, tokens[0], "input literal");
+            define(lit, definition::input, k);
+            m_.input_file_variable.push_back(variable_of(lit));
         }
         std::vector<literal_line> next;
         next.reserve(at_.room_for(h_.latches, 4));
@@ -336,6 +338,7 @@ public:
             std::vector<std::string_view> tokens = line_tokens(at_, "a latch line 'literal next [reset]'", 2, 3);
             literal lit = parse_definition(at_, h_, tokens[0], "latch literal");
             define(lit, definition::latch, k);
+            m_.latch_file_variable.push_back(variable_of(lit));
             next.push_back({parse_literal(at_, h_, tokens[1], "next-state literal"), at_.line()});
             latch& l = m_.latches.emplace_back();
             if (tokens.size() == 3) l.reset = parse_reset(at_, h_, tokens[2], lit);

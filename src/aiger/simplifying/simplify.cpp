@@ -89,6 +89,7 @@ public:
         result.circuit.constraints.assign(final_roots.begin() + static_cast<std::ptrdiff_t>(property_count_), final_roots.end());
         result.circuit.constraint_names.assign(result.circuit.constraints.size(), {});
         result.image = std::move(image_);
+        result.steps = std::make_shared<const std::vector<simplification_step>>(std::move(steps_));
         const model& c = result.circuit;
         summary_.unread_inputs = cone_inputs_ - c.input_count;
         summary_.unread_latches = cone_latches_ - summary_.constant_latches - summary_.merged_latches - c.latch_count();
@@ -100,7 +101,8 @@ public:
 
 private:
     void step(const std::vector<literal>& replacement) {
-        current_ = rebuild(current_.circuit, replacement, current_.roots);
+        steps_.push_back({std::move(current_.circuit), replacement});
+        current_ = rebuild(steps_.back().circuit, replacement, current_.roots);
         compose(image_, current_.image);
         count(current_);
     }
@@ -115,6 +117,7 @@ private:
     rebuilt_circuit current_;
     std::vector<literal> image_;
     simplification_summary summary_;
+    std::vector<simplification_step> steps_;
 };
 
 } // namespace

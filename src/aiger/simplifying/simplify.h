@@ -15,6 +15,7 @@
 // and the same bad states: verdict and shortest path length are the file's.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "aiger/model.h"
@@ -51,6 +52,17 @@ struct simplification_summary {
     std::uint32_t unread_gates = 0;
 };
 
+// One step that replaced signals: the circuit it started from, and per
+// variable of it the literal that stands for it from then on (its own
+// positive literal where nothing replaces it). What a step replaced holds in
+// every reachable state of its circuit, given every step before it: a
+// latch that never leaves its reset value, or a signal equal to its
+// representative, proved inductive together with the others of its step.
+struct simplification_step {
+    model circuit;
+    std::vector<literal> replacement;
+};
+
 struct simplified_circuit {
     // The circuit to write. Its inputs and latches say where they came from
     // (input_origin, latch_origin); its gates keep their file_variable.
@@ -64,6 +76,12 @@ struct simplified_circuit {
     std::vector<literal> image;
     bool simplified = false;
     simplification_summary summary;
+    // The steps from the file to `circuit`, in their order, for a
+    // certificate to state what they proved over the file's own signals;
+    // each step's circuit reads the file's inputs and latches through
+    // input_origin and latch_origin. Shared, since the circuit is copied
+    // often and the steps never change.
+    std::shared_ptr<const std::vector<simplification_step>> steps;
 };
 
 // The file's circuit as it stands: the image is the identity.
