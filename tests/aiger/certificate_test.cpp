@@ -198,6 +198,59 @@ TEST(aiger_certificate, every_engine_s_certificate_is_accepted) {
     EXPECT_GT(reached, 10);
 }
 
+// A four-bit counter that counts to 10 and wraps, when its enable input
+// says so; bad at 12. Only 11 leads to 12, and 11 is unreachable but
+// leads to itself: every depth of k-induction has a run that waits in 11,
+// so only its simple-path constraints prove the property (at depth 2).
+model waits_before_the_bad_state() {
+    builder b;
+    const literal enable = b.input();
+    std::vector<literal> count;
+    for (int k = 0; k < 4; ++k) count.push_back(b.latch());
+    auto equals = [&](unsigned value) {
+        literal all = 1;
+        for (unsigned k = 0; k < 4; ++k) all = b.and_(all, count[k] ^ static_cast<literal>(~value >> k & 1u));
+        return all;
+    };
+    const literal wrap = equals(10);
+    literal carry = 1;
+    for (int k = 0; k < 4; ++k) {
+        const literal counted = b.and_(negate(wrap), b.xor_(count[k], carry));
+        carry = b.and_(carry, count[k]);
+        b.set_next(count[k], b.mux(enable, counted, count[k]));
+    }
+    b.m.bad.push_back(equals(12));
+    b.finish();
+    return b.m;
+}
+
+TEST(aiger_certificate, a_proof_that_gives_no_certificate_leaves_the_answer_to_the_next_engine) {
+    const model m = waits_before_the_bad_state();
+    korvel::aiger::check_engines induction = only("induction");
+    const korvel::aiger::korvel_program no_korvel("/bin/true");
+    korvel::aiger::check_options options;
+    options.conversion.simplify = false;
+    options.engines = induction;
+    options.time_limit = 5;
+    std::ostringstream log;
+    const auto uncertified = korvel::aiger::check(m, options, no_korvel, log);
+    ASSERT_TRUE(uncertified.answered) << log.str();
+    EXPECT_EQ(uncertified.stage, "k-induction");
+
+    options.certificate = aiger_form::ascii;
+    log.str("");
+    const auto without = korvel::aiger::check(m, options, no_korvel, log);
+    EXPECT_FALSE(without.answered);
+    EXPECT_TRUE(without.certificate.empty());
+    EXPECT_NE(log.str().find("the step of depth 2 needs its simple-path constraints"), std::string::npos) << log.str();
+
+    options.engines.ic3 = true;
+    const auto with_ic3 = korvel::aiger::check(m, options, no_korvel, log);
+    ASSERT_TRUE(with_ic3.answered);
+    EXPECT_EQ(with_ic3.stage, "IC3");
+    EXPECT_TRUE(checked(m, with_ic3.certificate, false).accepted);
+}
+
 // The property of a certificate rebuilt from some of its conjuncts: new
 // gates after the others, and the bad-state property their negation.
 void set_property(model& w, std::vector<literal> conjuncts) {

@@ -23,7 +23,13 @@ Every engine must answer some circuits (the simplification, the bounded
 search, k-induction, IC3, korvel on an abstraction and on the circuit
 itself), or the engines are not what the answers come from.
 
-usage: check_against_pipeline.py KORVEL_AIG KORVEL ABC
+Every check asks for a certificate (--certificate, aag and aig in turn):
+each "0" must come with one that the tests' own checker accepts, and that
+it refuses once a latch's reset is changed or, in a circuit without
+constraints, a latch's next-state function negated; a "1" or no answer
+writes none.
+
+usage: check_against_pipeline.py KORVEL_AIG KORVEL ABC CERTIFICATE_CHECK
 """
 
 import os
@@ -80,11 +86,59 @@ def pipeline(converter, korvel, source, options, work):
     return witness
 
 
+def property_option(options):
+    """The -p of korvel-aig's options, for the checker."""
+    return options[options.index('-p'):options.index('-p') + 2] if '-p' in options else []
+
+
+def spoilt(certificate, how):
+    """An ASCII certificate with its first latch's reset changed, or its
+    next-state function negated; None where it has no latch."""
+    lines = certificate.split('\n')
+    header = lines[0].split()
+    inputs, latches = int(header[2]), int(header[3])
+    if latches == 0:
+        return None
+    fields = lines[1 + inputs].split()
+    if how == 'reset':
+        reset = fields[2] if len(fields) > 2 else '0'
+        fields[2:] = ['1' if reset == '0' else '0']
+    else:
+        fields[1] = str(int(fields[1]) ^ 1)
+    lines[1 + inputs] = ' '.join(fields)
+    return '\n'.join(lines)
+
+
+def check_certificate(checker, source, certificate, options, work):
+    """Failures of a "0"'s certificate: refused, or accepted when spoilt."""
+    problems = []
+    status, out, err = run([checker] + property_option(options) + [source, certificate])
+    if status != 0:
+        return [f'certificate not accepted (status {status}): {out.strip()} {err.strip()}']
+    if not certificate.endswith('.aag'):
+        return problems
+    with open(certificate) as f:
+        text = f.read()
+    constrained = len(text.split('\n', 1)[0].split()) > 7 and text.split('\n', 1)[0].split()[7] != '0'
+    for how, refused_by in [('reset', 'reset'), ('next', 'transition')]:
+        broken = spoilt(text, how)
+        if broken is None or (how == 'next' and constrained):
+            continue
+        path = os.path.join(work, 'spoilt.aag')
+        with open(path, 'w') as f:
+            f.write(broken)
+        status, out, _ = run([checker] + property_option(options) + [source, path])
+        if status != 1 or not out.startswith(f'certificate refused: {refused_by}:'):
+            problems.append(f'a certificate with its {how} spoilt is not refused by {refused_by}: {out.strip()}')
+    return problems
+
+
 def main():
-    converter, korvel, abc = sys.argv[1:4]
+    converter, korvel, abc, checker = sys.argv[1:5]
     failures = []
     stages = {s: 0 for s in STAGES}
     answered = 0
+    certified = 0
     with tempfile.TemporaryDirectory() as work:
         for name, circuit, options, which, also_unsimplified in cases():
             base, expected = write_case(work, name, circuit, which, abc)
@@ -99,9 +153,14 @@ def main():
                     continue
                 for engines in ENGINES:
                     check = f'{label} {" ".join(engines)}'.strip()
+                    certificate = os.path.join(work, 'certificate.' + ('aig' if answered % 2 else 'aag'))
+                    if os.path.exists(certificate):
+                        os.remove(certificate)
                     status, witness, log = run([converter, '--check', '--korvel', korvel, source] + variant + engines
-                                               + LIMIT)
+                                               + LIMIT + ['--certificate', certificate])
                     said = re.search(r'^korvel-aig: answer: ([01]), from (.*)$', log, re.M)
+                    if (status != 0 or witness.startswith('1')) and os.path.exists(certificate):
+                        failures.append(f'{check}: a certificate without a "0"')
                     if engines and status == 2 and said is None:
                         continue
                     if status != 0 or said is None:
@@ -124,13 +183,20 @@ def main():
                             failures.append(f'{check}: a witness of {steps} steps, the shortest has {shortest}')
                     elif expected[0] != 'unreachable' or witness != reference:
                         failures.append(f'{check}: "0" from --check, ABC {expected}, the pipeline {reference!r}')
+                    elif not os.path.exists(certificate):
+                        failures.append(f'{check}: a "0" without a certificate:\n{log}')
+                    else:
+                        certified += 1
+                        failures += [f'{check}: {p}' for p in check_certificate(checker, source, certificate, variant,
+                                                                                work)]
     for stage in STAGES:
         if stages.get(stage, 0) == 0:
             failures.append(f'no circuit answered by {stage}')
     for failure in failures:
         print('FAIL', failure)
     print(f'{answered} answers of --check agree with the pipeline and ABC; by stage: '
-          + ', '.join(f'{s} {n}' for s, n in stages.items()) + f'; {len(failures)} failures')
+          + ', '.join(f'{s} {n}' for s, n in stages.items()) + f'; {certified} certificates accepted; '
+          + f'{len(failures)} failures')
     return 1 if failures else 0
 
 

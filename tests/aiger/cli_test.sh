@@ -3,9 +3,9 @@
 # same problem from standard input, -o that appears only on success, the
 # error messages and exit statuses, and korvel solving the result.
 #
-#   cli_test.sh KORVEL_AIG KORVEL
+#   cli_test.sh KORVEL_AIG KORVEL CERTIFICATE_CHECK
 set -u
-aig=$1 korvel=$2
+aig=$1 korvel=$2 certificate_check=$3
 here=$(cd "$(dirname "$0")" && pwd)
 examples=$here/../../examples
 work=$(mktemp -d)
@@ -248,6 +248,47 @@ sleeper=$(cat "$work/sleeping.pid" 2>/dev/null)
 for _ in $(seq 20); do gone "$sleeper" && break; sleep 0.1; done
 [ "$status" -eq 143 ] && [ ! -s "$work/out" ] && [ -n "$sleeper" ] && gone "$sleeper"
 check "--check interrupted: no witness, and korvel ends too" $?
+
+# --certificate: with a "0", a witness circuit the tests' own checker
+# accepts, from each engine; its bytes and the line on stderr that gives
+# its size, for k-induction's window.
+check_case "--check --certificate writes the certificate of k-induction's answer" \
+  "$here/expected/token_ring.check.witness" "$here/expected/token_ring.certificate.stderr" \
+  token_ring.aag --certificate ring.aag
+cmp -s "$work/ring.aag" "$here/expected/token_ring.certificate.aag"
+check "the certificate is the expected witness circuit" $?
+"$certificate_check" "$work/token_ring.aag" "$work/ring.aag" >"$work/verdict" && grep -qx 'certificate accepted' "$work/verdict"
+check "the checker accepts k-induction's certificate" $?
+for engines in ic3 korvel search,abstraction,korvel induction; do
+  for form in aag aig; do
+    rm -f "$work/ring.$form"
+    (cd "$work" && "$aig" --check --korvel "$korvel" --engines "$engines" token_ring.aag --certificate "ring.$form") \
+      >"$work/out" 2>"$work/err" && cmp -s "$work/out" "$here/expected/token_ring.check.witness" &&
+      "$certificate_check" "$work/token_ring.aag" "$work/ring.$form" >/dev/null
+    check "--engines $engines: the checker accepts the $form certificate" $?
+  done
+done
+# A "1" is its own certificate: no file is written, an old one stays.
+echo keep >"$work/kept.aag"
+(cd "$work" && "$aig" --check --korvel "$korvel" counter2_enable.aag --certificate kept.aag) >"$work/out" 2>/dev/null &&
+  cmp -s "$work/out" "$here/expected/counter2_enable.check.witness" && [ "$(cat "$work/kept.aag")" = keep ]
+check "--certificate after a \"1\": no certificate, an old file unchanged" $?
+(cd "$work" && "$aig" --check --engines korvel --korvel-seconds 0.2 --korvel ./busy-korvel token_ring.aag \
+  --certificate none.aag) >"$work/out" 2>"$work/err"
+[ $? -eq 2 ] && [ ! -e "$work/none.aag" ] && [ -z "$(find "$work" -name '*.tmp-*')" ]
+check "--certificate without an answer: no file" $?
+while IFS='|' read -r message args; do
+  # shellcheck disable=SC2086
+  expect_error "--certificate: $message" "korvel-aig: $message" $args
+  [ -z "$(find "$work" -name '*.tmp-*')" ] && [ ! -e "$work/c.aag" ]
+  check "--certificate: $message: no file left" $?
+done <<'CASES'
+--certificate FILE certifies --check's answers: give --check too|--certificate c.aag token_ring.aag
+c.txt: a certificate's name ends in .aag or .aig, the AIGER form to write|--check --certificate c.txt token_ring.aag
+no/such/dir/c.aag: cannot create a temporary file beside it: No such file or directory|--check --certificate no/such/dir/c.aag token_ring.aag
+token_ring.aag: is the model itself: the certificate needs a file of its own|--check --certificate token_ring.aag token_ring.aag
+c.aag: is the witness's file too (-o): the certificate needs a file of its own|--check --certificate c.aag -o c.aag token_ring.aag
+CASES
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]
