@@ -1,6 +1,5 @@
 #include "aiger/certificate/witness_circuit.h"
 
-#include <stdexcept>
 
 #include "aiger/certificate/aig_builder.h"
 #include "aiger/certificate/invariant_circuits.h"
