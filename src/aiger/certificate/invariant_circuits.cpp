@@ -57,7 +57,8 @@ literal window_circuit(aig_builder& b, const model& c, const std::vector<literal
                        const signals& now) {
     if (depth < 2) return 1;
     std::vector<literal> conditions;
-    std::vector<literal> later = latches_of(c, now);  // the state one step after the slot's
+    const std::vector<literal> current = latches_of(c, now);
+    std::vector<literal> later = current;  // the state one step after the slot's
     std::vector<literal> later_inputs = inputs_of(c, now);
     literal later_valid = 1;
     // With no step taken, the current state is an initial one.
@@ -83,7 +84,7 @@ literal window_circuit(aig_builder& b, const model& c, const std::vector<literal
         conditions.push_back(b.or_of(negate(valid), b.and_all(good)));
         // The slot after the oldest valid one holds an initial state; a
         // slot is valid only where the one before it is.
-        const std::vector<literal>& newer = j == 1 ? latches_of(c, now) : later;
+        const std::vector<literal>& newer = j == 1 ? current : later;
         const literal newer_is_oldest = j == 1 ? negate(valid) : b.and_of(previous_valid, negate(valid));
         conditions.push_back(b.or_of(negate(newer_is_oldest), initial(b, c, newer)));
         if (j > 1) conditions.push_back(b.or_of(negate(valid), previous_valid));

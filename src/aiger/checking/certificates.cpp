@@ -10,7 +10,6 @@
 #include "aiger/checking/checker.h"
 #include "aiger/checking/schedule.h"
 #include "aiger/induction/k_induction.h"
-#include "aiger/simplifying/cone.h"
 
 namespace korvel::aiger {
 namespace {
@@ -87,16 +86,6 @@ bool checker::answer_by_korvel(const char* stage, const std::vector<char>& kept)
     safety_proof p = proof(safety_proof::kind::reached_states);
     p.reached = std::move(*reached);
     return answer_proved(stage, std::move(p));
-}
-
-std::vector<char> checker::latches_in_cone() const {
-    const model& c = written_.circuit;
-    std::vector<literal> roots = written_.properties;
-    roots.insert(roots.end(), c.constraints.begin(), c.constraints.end());
-    const cone kept = cone_of(c, roots);
-    std::vector<char> latches(c.latch_count(), 0);
-    for (std::uint32_t k = 0; k < c.latch_count(); ++k) latches[k] = kept.kept[c.latch_variable(k)];
-    return latches;
 }
 
 bool checker::step_holds_on_every_path(std::uint32_t depth) {

@@ -79,6 +79,8 @@ bool checker::simplify_circuit() {
     roots.insert(roots.end(), c.constraints.begin(), c.constraints.end());
     const cone kept = cone_of(c, roots);
     cone_latches_ = c.latch_count() - kept.dropped_latches;
+    latches_in_cone_.assign(c.latch_count(), 0);
+    for (std::uint32_t k = 0; k < c.latch_count(); ++k) latches_in_cone_[k] = kept.kept[c.latch_variable(k)];
     if (std::all_of(written_.properties.begin(), written_.properties.end(), [](literal p) { return p == 0; })) {
         log_ << "korvel-aig: simplification: no reachable state is bad (" << seconds_text(seconds) << ")\n";
         return answer_proved("the simplification", proof(safety_proof::kind::simplification));

@@ -58,7 +58,6 @@ private:
     // korvel's "0" about the circuit's kept latches (an abstraction's, or
     // every latch of the cone).
     bool answer_by_korvel(const char* stage, const std::vector<char>& kept);
-    std::vector<char> latches_in_cone() const;
     // Whether k-induction's step at `depth` holds without the simple-path
     // constraints, which a certificate cannot state.
     bool step_holds_on_every_path(std::uint32_t depth);
@@ -87,10 +86,14 @@ private:
 
     simplified_circuit written_;
     std::uint32_t cone_latches_ = 0;
+    // Per latch of the simplified circuit: in the cone of its properties
+    // and constraints.
+    std::vector<char> latches_in_cone_;
     std::unique_ptr<bounded_search> search_;
     std::unique_ptr<ic3> ic3_;
     std::unique_ptr<proof_latches> proofs_;
-    // The latches of the last abstraction korvel could not decide.
+    // The latches of the last abstraction korvel could not decide; none
+    // where its fixpoint is known not to end.
     std::vector<char> abstraction_latches_;
     check_result result_;
 };

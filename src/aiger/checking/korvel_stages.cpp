@@ -57,7 +57,13 @@ bool checker::refine_abstraction() {
         const std::optional<reach_report> report =
             solve(problem.text, problem.order, schedule::abstraction_run_share, "an abstraction");
         if (!report) return false;
-        if (!report->reached) return answer_by_korvel("korvel on an abstraction", abstraction_latches_);
+        if (!report->reached) {
+            if (answer_by_korvel("korvel on an abstraction", abstraction_latches_)) return true;
+            // Its fixpoint did not end for the certificate, with all the
+            // time left: nor would it for IC3's invariants.
+            abstraction_latches_.clear();
+            return false;
+        }
         // The abstraction has no counterexample as short as the depths
         // its proof refuted: its path is longer, and the search goes on
         // to its length.
@@ -135,7 +141,7 @@ bool checker::solve_circuit() {
     const std::optional<ordering::found_order> order = write_reach(file_, circuit_options, written_, problem);
     const std::optional<reach_report> report = solve(problem.str(), order, 1.0, "the circuit");
     if (!report) return false;
-    if (!report->reached) return answer_by_korvel("korvel on the circuit", latches_in_cone());
+    if (!report->reached) return answer_by_korvel("korvel on the circuit", latches_in_cone_);
     try {
         return answer_reached(witness_of(file_, layout_of(file_, options_.conversion, written_), chosen_, *report),
                               "korvel on the circuit");
